@@ -1,0 +1,81 @@
+/* The simulated PC of the host build: keyboard and interrupt controllers, BIOS, console, exit table. */
+#ifndef VEXEL_SIM_H
+#define VEXEL_SIM_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "../platform.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Power-on state: interrupts enabled, vector 9 at the BIOS's own handler,
+   port and call logs empty, no scripted keys, exit table empty (not run),
+   screen blank in attribute 0x07, cursor at 1,1 in normal shape, ticks 0. */
+void sim_reset(void);
+
+/* Keyboard controller: deliver one byte.  IRQ 1 runs whatever vector 9 holds
+   at once if interrupts are enabled and the previous byte was acknowledged
+   with end-of-interrupt; otherwise the byte waits, in order, until they are. */
+void sim_key_byte(uint8_t raw);
+void sim_key_bytes(const uint8_t *raw, size_t count);
+size_t sim_pending_bytes(void);
+
+/* Every port access since the last clear. */
+typedef struct {
+    uint8_t  is_write;
+    uint16_t port;
+    uint8_t  value;
+} sim_port_access;
+size_t                 sim_port_log_count(void);
+const sim_port_access *sim_port_log(void);
+void                   sim_port_log_clear(void);
+size_t                 sim_eoi_count(void); /* writes of 0x20 to port 0x20 */
+int                    sim_irq_enabled(void);
+
+/* Vector 9 as the BIOS left it; the BIOS's handler only counts, acknowledges and ends the interrupt. */
+vexel_far_addr sim_bios_vector9(void);
+size_t         sim_bios_irq_count(void);
+size_t         sim_vector9_writes(void);
+
+/* BIOS keyboard service: key values for functions 0x10/0x11, status for 0x02. */
+void   sim_bios_push_key(uint16_t value);
+void   sim_bios_set_shift(uint8_t status);
+size_t sim_bios_calls(uint8_t function);
+
+/* Console keys for getch and the key test.  A 0x03 is Ctrl-C: seen by the key
+   test or read by getch, it is removed and raises SIGINT.  getch with no key
+   scripted is a test error: it reports on standard error and aborts. */
+void   sim_console_push_key(uint8_t key);
+size_t sim_console_keys_left(void);
+
+/* Screen model, 80 x 25, columns and rows counted from 1. */
+uint8_t sim_screen_char(uint8_t col, uint8_t row);
+uint8_t sim_screen_attr(uint8_t col, uint8_t row);
+uint8_t sim_cursor_col(void);
+uint8_t sim_cursor_row(void);
+uint8_t sim_cursor_shape_now(void);
+uint8_t sim_text_attr_now(void);
+void    sim_set_text_attr(uint8_t attr);
+
+/* Clock ticks returned by console_ticks; each call adds the step (default 0). */
+void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);
+
+/* Replay feeding: each console_idle call raises the next byte; once the bytes
+   are used up, the first idle call answers 0 and the next one answers 1. */
+void sim_idle_feed(const uint8_t *raw, size_t count);
+
+/* Exit-time table (capacity 32 unless lowered).  The first successful
+   registration also hooks the process's own exit, which runs the table
+   last-registered first; sim_run_exit_functions does the same now. */
+void   sim_set_exit_capacity(size_t capacity);
+size_t sim_exit_count(void);
+void   sim_run_exit_functions(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

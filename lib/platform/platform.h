@@ -1,0 +1,51 @@
+/* The machine under the engine: ports, interrupt flag, vector 9, BIOS keyboard, exit registration. */
+#ifndef VEXEL_PLATFORM_H
+#define VEXEL_PLATFORM_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A real-mode far address; segment 0 and offset 0 together are null. */
+typedef struct {
+    uint16_t offset;
+    uint16_t segment;
+} vexel_far_addr;
+
+#define VEXEL_PORT_KBD_DATA 0x60 /* keyboard controller data */
+#define VEXEL_PORT_SYSCTL   0x61 /* system control: bit 7 acknowledges the keyboard */
+#define VEXEL_PORT_PIC_CMD  0x20 /* master interrupt controller command */
+#define VEXEL_PIC_EOI       0x20 /* non-specific end-of-interrupt */
+
+/* Single-byte port access. */
+uint8_t vexel_port_in(uint16_t port);
+void    vexel_port_out(uint16_t port, uint8_t value);
+
+/* Interrupt flag; enabling is unconditional. */
+void vexel_irq_disable(void);
+void vexel_irq_enable(void);
+
+/* Interrupt vector 9 and the far address of this platform's keyboard entry,
+   which saves the machine state and runs vexel_keyboard_interrupt. */
+vexel_far_addr vexel_vector9_get(void);
+void           vexel_vector9_set(vexel_far_addr handler);
+vexel_far_addr vexel_keyboard_entry(void);
+
+/* BIOS keyboard service (INT 0x16): function number in, 16-bit result out.
+   For an odd function (a key-waiting test) no key gives 0 and a waiting key
+   whose code is 0 gives 0xFFFF, so that a waiting key never reads as 0. */
+uint16_t vexel_bios_keyboard(uint8_t function);
+
+/* Register an exit-time function; 0 on success, non-zero when the table is full. */
+int16_t vexel_at_exit(void (*fn)(void));
+
+/* The handler body (library code): one keyboard byte, from port read to end-of-interrupt. */
+void vexel_keyboard_interrupt(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,83 @@
+/* vexel: keyboard library for DOS real mode -- the public interface. */
+#ifndef VEXEL_H
+#define VEXEL_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Bits of vexel_shift_flags.  Bits 12-15 carry no meaning; mask with 0x0FFF. */
+#define VEXEL_LSHIFT      0x0001
+#define VEXEL_RSHIFT      0x0002
+#define VEXEL_LCTRL       0x0004
+#define VEXEL_RCTRL       0x0008
+#define VEXEL_LALT        0x0010
+#define VEXEL_RALT        0x0020 /* AltGr */
+#define VEXEL_CAPSLOCK    0x0040
+#define VEXEL_NUMLOCK     0x0080
+#define VEXEL_SCROLLLOCK  0x0100
+#define VEXEL_INSERT      0x0200
+#define VEXEL_PAUSE       0x0400 /* latch: set by Pause, cleared by the application */
+#define VEXEL_BREAK       0x0800 /* latch: set by Ctrl-Break, cleared by the application */
+
+/* Bit 15 of a press action: the press is never queued. */
+#define VEXEL_NOQUEUE     0x8000
+
+/* Bits of vexel_options. */
+#define VEXEL_OPT_NO_ATEXIT       0x0001 /* caller: do not remove the handler at exit by itself */
+#define VEXEL_OPT_BIOS_LOCKS      0x0004 /* caller: start with the BIOS's lock and Insert states */
+#define VEXEL_OPT_ATEXIT_DONE     0x0100 /* library: this install registered the exit-time removal */
+#define VEXEL_OPT_PREPARE_FAILED  0x0200 /* library: preparation failed (never, in practice) */
+
+/* Sizes fixed by the design. */
+#define VEXEL_KEYS            128  /* key numbers 0..127 */
+#define VEXEL_FIRST_EVENT_KEY 0x78 /* 0x78..0x7F are never marked held */
+#define VEXEL_RAW_LOG_SIZE    1024
+#define VEXEL_UNEXPECTED_MAX  1024
+#define VEXEL_QUEUE_SLOTS     32   /* holds at most 31 entries */
+
+/* Library state that applications read directly. */
+extern volatile uint8_t  vexel_key_down[VEXEL_KEYS]; /* 1 while the key is held */
+extern volatile int16_t  vexel_keys_pressed; /* entries of vexel_key_down that are 1 */
+extern volatile uint16_t vexel_shift_flags;  /* shift-state word, bits above */
+extern volatile uint16_t vexel_installed;    /* 1 while the handler owns vector 9 */
+extern uint16_t vexel_options;               /* options of the last vexel_install */
+
+/* Key tables. */
+void vexel_build_tables(void);
+
+/* Decoder: one raw byte from the keyboard controller.  Called by the handler. */
+void vexel_decode(uint8_t raw);
+
+/* Key queue. */
+int16_t  vexel_kbhit(void);   /* installed: 1 when an entry waits; else the console key test */
+uint16_t vexel_dequeue(void); /* oldest queue entry, 0 when none or not installed */
+void     vexel_reset(void);   /* empty the queue and forget every held key */
+
+/* Diagnostic dumps, to standard output, without line end or flush. */
+void    vexel_dump_raw(void);
+int16_t vexel_has_unexpected(void);
+void    vexel_dump_unexpected(void);
+
+/* Handler installation. */
+int16_t vexel_install(int16_t options); /* 1 when the handler is in place */
+void    vexel_remove(void);
+
+/* Queue-based reading. */
+uint32_t vexel_getkey(void);  /* key code; 0 for an empty queue */
+int16_t  vexel_getch(void);   /* getch-style; -1 for an empty queue */
+int16_t  vexel_entry_char(uint16_t entry);
+int16_t  vexel_entry_scan(uint16_t entry);
+
+/* BIOS reading. */
+uint16_t vexel_bioskey(uint16_t command);
+int16_t  vexel_bios_kbhit(void);
+int16_t  vexel_bios_getch(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
