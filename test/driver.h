@@ -1,0 +1,39 @@
+/* The test program's pieces, shared by its files, by vexel-replay and by the host tests. */
+#ifndef VEXEL_TEST_DRIVER_H
+#define VEXEL_TEST_DRIVER_H
+
+#include <stdint.h>
+
+#define TEST_LINE_SIZE 256 /* the map's line buffer; also holds the banner */
+
+/* Selected mode, 1 to 5 once selection is done. */
+extern int16_t test_mode;
+
+/* The maintainer contact line, ending in "\n". */
+extern const char contact_line[];
+
+char *make_banner(char *buf);
+char *compiler_id(char *buf);
+
+void    on_sigint(int sig);
+void    exit_report(void);
+int16_t test_kbhit(void);
+int32_t test_getkey(void);
+int16_t quit_pressed(void);
+void    print_key_line(int32_t first, int32_t second);
+void    speed_test(void);
+int16_t full_screen_map(void);
+
+/* Start-up and the line modes, callable one by one so replay can skip the start-up output. */
+int     test_main(int argc, char **argv);
+void    print_start_block(void);
+int16_t select_mode(int argc, char **argv);
+void    start_line_mode(void);   /* modes 1 and 2: install, or fall back to mode 3 */
+void    print_header_lines(void);
+void    key_loop(void);
+void    print_summary(void);     /* held keys, then the exit report */
+
+/* The map's keys-pressed line, exactly 80 characters, into a TEST_LINE_SIZE buffer. */
+char *keys_pressed_line(char *line);
+
+#endif

@@ -1,0 +1,23 @@
+/* One key line: key count, shift state, character, key values and the raw bytes behind them. */
+#include <stdio.h>
+
+#include "vexel.h"
+
+#include "driver.h"
+
+void print_key_line(int32_t first, int32_t second)
+{
+    printf("num=%3d  st=%04x  ", (int)vexel_keys_pressed, (unsigned)(vexel_shift_flags & 0x0FFF));
+    uint8_t ch = (uint8_t)first;
+    if (ch >= 0x20 && ch <= 0x7E)
+        printf("'%c'", ch);
+    else
+        fputs("   ", stdout);
+    printf("  key=%08lx", (unsigned long)(uint32_t)first);
+    if (second != 0)
+        printf(" %08lx", (unsigned long)(uint32_t)second);
+    fputs("  ", stdout);
+    vexel_dump_raw();
+    fputs("\n", stdout);
+    fflush(stdout);
+}
