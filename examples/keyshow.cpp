@@ -1,0 +1,40 @@
+/* keyshow: a small DOS program built on vexel -- prints each key read and the keys held, until Esc. */
+#include <stdio.h>
+
+#include "vexel.h"
+
+static void print_held_keys(void)
+{
+    printf("  held:");
+    for (uint16_t k = 0; k < VEXEL_KEYS; k++)
+        if (vexel_key_down[k])
+            printf(" %02x", (unsigned)k);
+    printf("\n");
+}
+
+int main(void)
+{
+    /* The handler removes itself at exit, so every way out restores the keyboard. */
+    if (!vexel_install(VEXEL_OPT_BIOS_LOCKS)) {
+        printf("could not install the keyboard handler\n");
+        return 1;
+    }
+    printf("Press keys; Esc ends.\n");
+    fflush(stdout);
+    for (;;) {
+        uint32_t code = vexel_getkey(); /* 0 while the queue is empty */
+        if (code == 0)
+            continue;
+        uint8_t ch = (uint8_t)(code & 0xFF);
+        uint8_t scan = (uint8_t)((code >> 8) & 0xFF);
+        uint8_t key = (uint8_t)((code >> 16) & 0x7F);
+        printf("key %02x  scan %02x  char %02x", (unsigned)key, (unsigned)scan, (unsigned)ch);
+        if (ch >= 0x20 && ch < 0x7F)
+            printf(" '%c'", ch);
+        print_held_keys();
+        fflush(stdout);
+        if (key == 0x01) /* Esc */
+            break;
+    }
+    return 0;
+}
