@@ -1,0 +1,62 @@
+/* Library-internal state and helpers shared by the engine's files. */
+#ifndef VEXEL_ENGINE_H
+#define VEXEL_ENGINE_H
+
+#include <stdint.h>
+
+#include "vexel.h"
+#include "platform/platform.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Key tables, indexed by key number (the E0 table by a 7-bit code). */
+extern uint8_t  vexel_e0_key[VEXEL_KEYS];         /* key number of a code after 0xE0/0xE1 */
+extern uint16_t vexel_press_action[VEXEL_KEYS];   /* XORed into the shift word on a fresh press */
+extern uint16_t vexel_release_mask[VEXEL_KEYS];   /* ANDed into the shift word on release */
+extern uint8_t  vexel_scan_plain[VEXEL_KEYS];
+extern uint8_t  vexel_scan_ctrl[VEXEL_KEYS];
+extern uint8_t  vexel_scan_alt[VEXEL_KEYS];
+extern const uint8_t vexel_chars[VEXEL_KEYS][2];  /* [key][0] unshifted, [key][1] shifted */
+extern uint8_t  vexel_tables_built;
+
+/* Key numbers the decoder gives by rule rather than by table. */
+#define VEXEL_KEY_PAUSE_CTRL 0x7D /* the 1D inside E1 1D 45 */
+
+/* Decoder state and the two diagnostic logs. */
+extern volatile uint8_t  vexel_prefix_count; /* codes still owed to a prefix: 0, 1 or 2 */
+extern volatile uint8_t  vexel_raw_log[VEXEL_RAW_LOG_SIZE];
+extern volatile uint16_t vexel_raw_log_pos;
+extern volatile uint16_t vexel_unexpected_log[VEXEL_UNEXPECTED_MAX];
+extern volatile uint16_t vexel_unexpected_count;
+
+/* Key queue: a slot holds the key number in its low byte, the shift byte in its high byte. */
+extern volatile uint16_t vexel_queue[VEXEL_QUEUE_SLOTS];
+extern volatile uint8_t  vexel_queue_read_pos;
+extern volatile uint8_t  vexel_queue_write_pos;
+
+/* Dumps, readers and installation. */
+extern uint16_t vexel_dump_prefix_count;  /* prefix marks still to print */
+extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
+extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
+extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
+extern vexel_far_addr vexel_saved_vector9;
+
+/* The enqueue step, run by the decoder inside the interrupt.  A full queue
+   gives up its oldest entry so that the newest one always gets in. */
+static inline void vexel_enqueue(uint8_t key, uint8_t shift)
+{
+    uint8_t pos = vexel_queue_write_pos;
+    vexel_queue[pos] = (uint16_t)(key | (shift << 8));
+    pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
+    vexel_queue_write_pos = pos;
+    if (pos == vexel_queue_read_pos)
+        vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
+}
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
