@@ -1,0 +1,39 @@
+/* BIOS key reading: the keyboard service while the handler is out, the queue while it is in. */
+#include "engine.h"
+
+uint16_t vexel_bios_pending_scan;
+
+#define BIOS_READ 0x10 /* enhanced read: waits, removes */
+#define BIOS_TEST 0x11 /* enhanced key-waiting test */
+
+uint16_t vexel_bioskey(uint16_t command)
+{
+    return vexel_bios_keyboard((uint8_t)command);
+}
+
+int16_t vexel_bios_kbhit(void)
+{
+    if (vexel_installed)
+        return vexel_kbhit();
+    return vexel_bios_keyboard(BIOS_TEST) != 0;
+}
+
+/* A character byte of 0x00 or 0xE0 (the gray block) means a key without a
+   character: 0 now, the scan code on the next call. */
+int16_t vexel_bios_getch(void)
+{
+    if (vexel_installed)
+        return vexel_getch();
+    if (vexel_bios_pending_scan) {
+        int16_t scan = (int16_t)vexel_bios_pending_scan;
+        vexel_bios_pending_scan = 0;
+        return scan;
+    }
+    uint16_t key = vexel_bios_keyboard(BIOS_READ);
+    uint8_t c = (uint8_t)key;
+    if (c == 0x00 || c == 0xE0) {
+        vexel_bios_pending_scan = (uint16_t)(key >> 8);
+        return 0;
+    }
+    return c;
+}
