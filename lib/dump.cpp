@@ -1,0 +1,72 @@
+/* Diagnostic dumps: the raw bytes and the unexpected codes, printed and emptied. */
+#include <stdio.h>
+
+#include "engine.h"
+
+uint16_t vexel_dump_prefix_count;
+
+/* Marks a prefixed byte with the prefix it belongs to (e0+, e1+) and a
+   release as 80+ and its make code. */
+static void print_raw(uint8_t raw)
+{
+    if (raw == 0xE0 || raw == 0xE1) {
+        vexel_dump_prefix_count = (uint16_t)(raw - 0xDF);
+        return;
+    }
+    if (vexel_dump_prefix_count)
+        printf("%02x+", (unsigned)(vexel_dump_prefix_count + 0xDF));
+    if (raw >= 0x80 && raw < 0xE0)
+        printf("80+%02x ", (unsigned)(raw & 0x7F));
+    else
+        printf("%02x ", (unsigned)raw);
+    if (vexel_dump_prefix_count)
+        vexel_dump_prefix_count = (uint16_t)(vexel_dump_prefix_count - 1);
+}
+
+/* The last look at the position and the emptying run with the keyboard held
+   off, so a byte that arrives between them is not wiped unseen. */
+static int16_t raw_log_emptied_at(uint16_t end)
+{
+    vexel_irq_disable();
+    int16_t done = end >= vexel_raw_log_pos;
+    if (done)
+        vexel_raw_log_pos = 0;
+    vexel_irq_enable();
+    return done;
+}
+
+static int16_t unexpected_log_emptied_at(uint16_t end)
+{
+    vexel_irq_disable();
+    int16_t done = end >= vexel_unexpected_count;
+    if (done)
+        vexel_unexpected_count = 0;
+    vexel_irq_enable();
+    return done;
+}
+
+/* Bytes that arrive while this prints are printed too, up to the moment it ends. */
+void vexel_dump_raw(void)
+{
+    if (!vexel_installed)
+        return;
+    for (uint16_t i = 0;; ++i) {
+        if (i >= vexel_raw_log_pos && raw_log_emptied_at(i))
+            return;
+        print_raw(vexel_raw_log[i]);
+    }
+}
+
+int16_t vexel_has_unexpected(void)
+{
+    return vexel_unexpected_count != 0;
+}
+
+void vexel_dump_unexpected(void)
+{
+    for (uint16_t i = 0;; ++i) {
+        if (i >= vexel_unexpected_count && unexpected_log_emptied_at(i))
+            return;
+        printf("%04x ", (unsigned)vexel_unexpected_log[i]);
+    }
+}
