@@ -1,0 +1,70 @@
+/* Handler installation: take vector 9 over, give it back, and remove the handler at exit. */
+#include "engine.h"
+
+uint16_t vexel_options;
+uint8_t  vexel_exit_registered;
+vexel_far_addr vexel_saved_vector9;
+
+/* The BIOS shift-status bits of the lock keys and Insert. */
+#define BIOS_SCROLLLOCK 0x10
+#define BIOS_NUMLOCK    0x20
+#define BIOS_CAPSLOCK   0x40
+#define BIOS_INSERT     0x80
+
+static uint16_t bios_lock_states(void)
+{
+    uint16_t status = vexel_bioskey(0x02);
+    uint16_t flags = 0;
+    if (status & BIOS_SCROLLLOCK)
+        flags |= VEXEL_SCROLLLOCK;
+    if (status & BIOS_NUMLOCK)
+        flags |= VEXEL_NUMLOCK;
+    if (status & BIOS_CAPSLOCK)
+        flags |= VEXEL_CAPSLOCK;
+    if (status & BIOS_INSERT)
+        flags |= VEXEL_INSERT;
+    return flags;
+}
+
+/* There is nothing to prepare before hooking nor to release after it on
+   either target, so VEXEL_OPT_PREPARE_FAILED is never set. */
+int16_t vexel_install(int16_t options)
+{
+    vexel_options = (uint16_t)(options & 0x00FF);
+
+    /* Tried until it works once; a full exit table is retried on the next call. */
+    if (!vexel_exit_registered && !(vexel_options & VEXEL_OPT_NO_ATEXIT)
+        && vexel_at_exit(vexel_remove) == 0) {
+        vexel_exit_registered = 1;
+        vexel_options |= VEXEL_OPT_ATEXIT_DONE;
+    }
+
+    if (vexel_installed)
+        return (int16_t)vexel_installed;
+
+    uint16_t locks = bios_lock_states();
+    vexel_build_tables();
+    vexel_reset();
+    if (vexel_options & VEXEL_OPT_BIOS_LOCKS)
+        vexel_shift_flags = locks;
+
+    vexel_irq_disable();
+    vexel_saved_vector9 = vexel_vector9_get();
+    vexel_vector9_set(vexel_keyboard_entry());
+    vexel_installed = 1;
+    vexel_irq_enable();
+    return (int16_t)vexel_installed;
+}
+
+void vexel_remove(void)
+{
+    if (!vexel_installed)
+        return;
+    vexel_irq_disable();
+    vexel_installed = 0;
+    /* Put back what was there, whatever vector 9 holds now. */
+    if (vexel_saved_vector9.segment || vexel_saved_vector9.offset)
+        vexel_vector9_set(vexel_saved_vector9);
+    vexel_irq_enable();
+    vexel_reset();
+}
