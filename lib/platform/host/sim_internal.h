@@ -1,0 +1,17 @@
+/* Pieces of the simulated PC that its own files share. */
+#ifndef VEXEL_SIM_INTERNAL_H
+#define VEXEL_SIM_INTERNAL_H
+
+#include <stdint.h>
+
+/* Power-on state of each part, for sim_reset. */
+void sim_machine_power_on(void);
+void sim_bios_power_on(void);
+void sim_console_power_on(void);
+void sim_screen_power_on(void);
+void sim_exit_power_on(void);
+
+/* A test drove the simulation somewhere it cannot go: say so and stop. */
+[[noreturn]] void sim_fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+#endif

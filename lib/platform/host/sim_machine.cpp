@@ -1,0 +1,210 @@
+/* Simulated PC: processor interrupt flag, keyboard and interrupt controllers, ports, vector 9. */
+#include "sim.h"
+#include "sim_internal.h"
+
+/* Where vector 9 points: the BIOS's own keyboard handler, or the library's entry. */
+static constexpr vexel_far_addr bios_handler = { 0xE987, 0xF000 };
+static constexpr vexel_far_addr library_entry = { 0x0100, 0x1000 };
+
+#define PORT_LOG_SIZE 4096
+#define KBD_FIFO_SIZE 65536 /* a power of two */
+#define SYSCTL_POWER_ON 0x30
+
+static uint8_t irq_enabled = 1;
+static uint8_t irq1_in_service;  /* raised, no end-of-interrupt yet */
+static uint8_t dispatching;
+static vexel_far_addr vector9 = bios_handler;
+static size_t vector9_writes;
+static size_t bios_irqs;
+
+static uint8_t kbd_fifo[KBD_FIFO_SIZE];
+static size_t kbd_head, kbd_count;
+static uint8_t kbd_data;
+static uint8_t sysctl = SYSCTL_POWER_ON;
+
+static sim_port_access port_log[PORT_LOG_SIZE];
+static size_t port_log_count;
+static size_t eoi_count;
+
+void sim_machine_power_on(void)
+{
+    irq_enabled = 1;
+    irq1_in_service = 0;
+    dispatching = 0;
+    vector9 = bios_handler;
+    vector9_writes = 0;
+    bios_irqs = 0;
+    kbd_head = kbd_count = 0;
+    kbd_data = 0;
+    sysctl = SYSCTL_POWER_ON;
+    port_log_count = 0;
+    eoi_count = 0;
+}
+
+static int same_address(vexel_far_addr a, vexel_far_addr b)
+{
+    return a.segment == b.segment && a.offset == b.offset;
+}
+
+/* What the BIOS does with a keyboard byte, as far as the library can tell. */
+static void bios_keyboard_irq(void)
+{
+    ++bios_irqs;
+    vexel_port_in(VEXEL_PORT_KBD_DATA);
+    uint8_t control = vexel_port_in(VEXEL_PORT_SYSCTL);
+    vexel_port_out(VEXEL_PORT_SYSCTL, (uint8_t)(control | 0x80));
+    vexel_port_out(VEXEL_PORT_SYSCTL, control);
+    vexel_port_out(VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI);
+}
+
+/* The processor clears the interrupt flag on entry; IRET brings the old flags back. */
+static void run_vector9(void)
+{
+    uint8_t saved_flag = irq_enabled;
+    irq_enabled = 0;
+    if (same_address(vector9, library_entry))
+        vexel_keyboard_interrupt();
+    else if (same_address(vector9, bios_handler))
+        bios_keyboard_irq();
+    else
+        sim_fail("IRQ 1 through vector 9 = %04x:%04x, where no handler is",
+                 (unsigned)vector9.segment, (unsigned)vector9.offset);
+    irq_enabled = saved_flag;
+}
+
+/* The interrupt controller holds IRQ 1 while the flag is clear or the last
+   byte has not been ended; each byte then goes in order. */
+static void deliver_bytes(void)
+{
+    if (dispatching)
+        return;
+    dispatching = 1;
+    while (irq_enabled && !irq1_in_service && kbd_count) {
+        kbd_data = kbd_fifo[kbd_head];
+        kbd_head = (kbd_head + 1) & (KBD_FIFO_SIZE - 1);
+        --kbd_count;
+        irq1_in_service = 1;
+        run_vector9();
+    }
+    dispatching = 0;
+}
+
+void sim_key_byte(uint8_t raw)
+{
+    if (kbd_count == KBD_FIFO_SIZE)
+        sim_fail("keyboard controller holds %d bytes already", KBD_FIFO_SIZE);
+    kbd_fifo[(kbd_head + kbd_count) & (KBD_FIFO_SIZE - 1)] = raw;
+    ++kbd_count;
+    deliver_bytes();
+}
+
+void sim_key_bytes(const uint8_t *raw, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        sim_key_byte(raw[i]);
+}
+
+size_t sim_pending_bytes(void)
+{
+    return kbd_count;
+}
+
+static void log_port(uint8_t is_write, uint16_t port, uint8_t value)
+{
+    if (port_log_count < PORT_LOG_SIZE) {
+        port_log[port_log_count].is_write = is_write;
+        port_log[port_log_count].port = port;
+        port_log[port_log_count].value = value;
+        ++port_log_count;
+    }
+}
+
+uint8_t vexel_port_in(uint16_t port)
+{
+    uint8_t value = 0xFF; /* nothing answers on the other ports */
+    if (port == VEXEL_PORT_KBD_DATA)
+        value = kbd_data;
+    else if (port == VEXEL_PORT_SYSCTL)
+        value = sysctl;
+    log_port(0, port, value);
+    return value;
+}
+
+void vexel_port_out(uint16_t port, uint8_t value)
+{
+    log_port(1, port, value);
+    if (port == VEXEL_PORT_SYSCTL)
+        sysctl = value;
+    if (port == VEXEL_PORT_PIC_CMD && value == VEXEL_PIC_EOI) {
+        ++eoi_count;
+        irq1_in_service = 0;
+    }
+}
+
+size_t sim_port_log_count(void)
+{
+    return port_log_count;
+}
+
+const sim_port_access *sim_port_log(void)
+{
+    return port_log;
+}
+
+void sim_port_log_clear(void)
+{
+    port_log_count = 0;
+    eoi_count = 0;
+}
+
+size_t sim_eoi_count(void)
+{
+    return eoi_count;
+}
+
+int sim_irq_enabled(void)
+{
+    return irq_enabled;
+}
+
+void vexel_irq_disable(void)
+{
+    irq_enabled = 0;
+}
+
+void vexel_irq_enable(void)
+{
+    irq_enabled = 1;
+    deliver_bytes();
+}
+
+vexel_far_addr vexel_vector9_get(void)
+{
+    return vector9;
+}
+
+void vexel_vector9_set(vexel_far_addr handler)
+{
+    vector9 = handler;
+    ++vector9_writes;
+}
+
+vexel_far_addr vexel_keyboard_entry(void)
+{
+    return library_entry;
+}
+
+vexel_far_addr sim_bios_vector9(void)
+{
+    return bios_handler;
+}
+
+size_t sim_bios_irq_count(void)
+{
+    return bios_irqs;
+}
+
+size_t sim_vector9_writes(void)
+{
+    return vector9_writes;
+}

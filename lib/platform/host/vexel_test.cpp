@@ -1,0 +1,21 @@
+/* Host tests only: the library back to its start-up state between tests in one process. */
+#include "vexel_test.h"
+
+#include "engine.h"
+#include "sim.h"
+
+void vexel_test_restart(void)
+{
+    vexel_remove();
+    sim_reset();
+    vexel_reset();
+    vexel_raw_log_pos = 0;
+    vexel_unexpected_count = 0;
+    vexel_dump_prefix_count = 0;
+    vexel_pending_scan = 0;
+    vexel_bios_pending_scan = 0;
+    vexel_exit_registered = 0;
+    vexel_options = 0;
+    vexel_saved_vector9.segment = 0;
+    vexel_saved_vector9.offset = 0;
+}
