@@ -18,12 +18,17 @@ void sim_reset(void);
 
 /* Keyboard controller: deliver one byte.  IRQ 1 runs whatever vector 9 holds
    at once if interrupts are enabled and the previous byte was acknowledged
-   with end-of-interrupt; otherwise the byte waits, in order, until they are. */
+   with end-of-interrupt; otherwise the byte waits, in order, until they are
+   (vexel_irq_enable delivers what waits).  The processor clears the interrupt
+   flag on entry and IRET restores it.  Vector 9 pointing at anything but the
+   BIOS's handler or vexel_keyboard_entry() is a test error (report, abort). */
 void sim_key_byte(uint8_t raw);
 void sim_key_bytes(const uint8_t *raw, size_t count);
 size_t sim_pending_bytes(void);
 
-/* Every port access since the last clear. */
+/* Every port access since the last clear (the first 4096 are kept), the
+   BIOS's own handler's included.  Port 0x61 starts at 0x30; ports without a
+   device read 0xFF. */
 typedef struct {
     uint8_t  is_write;
     uint16_t port;
@@ -32,7 +37,7 @@ typedef struct {
 size_t                 sim_port_log_count(void);
 const sim_port_access *sim_port_log(void);
 void                   sim_port_log_clear(void);
-size_t                 sim_eoi_count(void); /* writes of 0x20 to port 0x20 */
+size_t                 sim_eoi_count(void); /* writes of 0x20 to port 0x20 since the clear */
 int                    sim_irq_enabled(void);
 
 /* Vector 9 as the BIOS left it; the BIOS's handler only counts, acknowledges and ends the interrupt. */
@@ -40,18 +45,24 @@ vexel_far_addr sim_bios_vector9(void);
 size_t         sim_bios_irq_count(void);
 size_t         sim_vector9_writes(void);
 
-/* BIOS keyboard service: key values for functions 0x10/0x11, status for 0x02. */
+/* BIOS keyboard service: key values for functions 0x10/0x11 (and 0x00/0x01),
+   status for 0x02 (and 0x12).  A read with no key scripted is a test error. */
 void   sim_bios_push_key(uint16_t value);
 void   sim_bios_set_shift(uint8_t status);
 size_t sim_bios_calls(uint8_t function);
 
 /* Console keys for getch and the key test.  A 0x03 is Ctrl-C: seen by the key
    test or read by getch, it is removed and raises SIGINT.  getch with no key
-   scripted is a test error: it reports on standard error and aborts. */
+   scripted is a test error: it reports on standard error and aborts.  The
+   key test answers 0xFF for a waiting key, as DOS's does. */
 void   sim_console_push_key(uint8_t key);
 size_t sim_console_keys_left(void);
 
-/* Screen model, 80 x 25, columns and rows counted from 1. */
+/* Screen model, 80 x 25, columns and rows counted from 1.  console_write
+   runs on into the next row after column 80, "\n" goes to column 1 of the
+   next row, "\r" to column 1; past row 25 the screen scrolls up, the new row
+   blank in the current attribute.  console_goto pulls positions onto the
+   screen.  Off the screen, char and attribute read as 0. */
 uint8_t sim_screen_char(uint8_t col, uint8_t row);
 uint8_t sim_screen_attr(uint8_t col, uint8_t row);
 uint8_t sim_cursor_col(void);
@@ -60,16 +71,19 @@ uint8_t sim_cursor_shape_now(void);
 uint8_t sim_text_attr_now(void);
 void    sim_set_text_attr(uint8_t attr);
 
-/* Clock ticks returned by console_ticks; each call adds the step (default 0). */
+/* Clock ticks returned by console_ticks; each call returns the count, then
+   adds the step (default 0). */
 void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);
 
 /* Replay feeding: each console_idle call raises the next byte; once the bytes
-   are used up, the first idle call answers 0 and the next one answers 1. */
+   are used up, the first idle call answers 0 and every later one answers 1.
+   Without a feed it answers 0.  The bytes are not copied: keep them alive. */
 void sim_idle_feed(const uint8_t *raw, size_t count);
 
-/* Exit-time table (capacity 32 unless lowered).  The first successful
-   registration also hooks the process's own exit, which runs the table
-   last-registered first; sim_run_exit_functions does the same now. */
+/* Exit-time table (capacity 32 unless lowered; sim_reset restores 32).  The
+   first successful registration also hooks the process's own exit, which
+   runs the table last-registered first; sim_run_exit_functions does the
+   same now.  Each function leaves the table before it runs. */
 void   sim_set_exit_capacity(size_t capacity);
 size_t sim_exit_count(void);
 void   sim_run_exit_functions(void);
