@@ -1,0 +1,245 @@
+/* vexel-replay: reading raw codes and dump groups, and the lines it prints for a stream. */
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "replay_parse.h"
+
+namespace {
+
+struct parse_case {
+    const char *text;
+    std::vector<uint8_t> bytes;
+};
+
+/* A mark whose count is already pending stands for no new prefix byte. */
+const parse_case parse_cases[] = {
+    {"", {}},
+    {"1e 9e", {0x1e, 0x9e}},
+    {"E0 1D fa FF", {0xe0, 0x1d, 0xfa, 0xff}},
+    {"e0+1d", {0xe0, 0x1d}},
+    {"80+1e", {0x9e}},
+    {"e0+80+1d", {0xe0, 0x9d}},
+    {"E0+80+1D", {0xe0, 0x9d}},
+    {"e1+1d e0+45", {0xe1, 0x1d, 0x45}},
+    {"e1+1d e0+45 e1+80+1d e0+80+45", {0xe1, 0x1d, 0x45, 0xe1, 0x9d, 0xc5}},
+    {"e0+2a e0+48 e0+80+48 e0+80+2a", {0xe0, 0x2a, 0xe0, 0x48, 0xe0, 0xc8, 0xe0, 0xaa}},
+    {"e0+1d e1+1d", {0xe0, 0x1d, 0xe1, 0x1d}},
+    {"e1+1d e1+1d", {0xe1, 0x1d, 0xe1, 0x1d}},
+    {"e1+1d 45", {0xe1, 0x1d, 0x45}},
+    {"e0 e0+1d", {0xe0, 0x1d}},
+    {"e0 e1+1d e0+45", {0xe0, 0xe1, 0x1d, 0x45}},
+    {"e1+fa e0+45", {0xe1, 0xfa, 0x45}},
+    {"ff e0+ff", {0xff, 0xe0, 0xff}},
+    {"e0+1d\n\ne0+80+1d\n", {0xe0, 0x1d, 0xe0, 0x9d}},
+    {"1e # a comment 2a\n\t30#tight\r\n# whole line\n b0", {0x1e, 0x30, 0xb0}},
+};
+
+TEST(ReplayParse, RawCodesAndDumpGroups)
+{
+    for (const parse_case &c : parse_cases) {
+        std::vector<uint8_t> got;
+        replay_error error{0, ""};
+        EXPECT_TRUE(replay_parse(c.text, got, error)) << c.text;
+        EXPECT_EQ(got, c.bytes) << c.text;
+    }
+}
+
+struct bad_case {
+    const char *text;
+    int line;
+    const char *token;
+};
+
+const bad_case bad_cases[] = {
+    {"1e\nxyz", 2, "xyz"},
+    {"1", 1, "1"},
+    {"1e 2a3", 1, "2a3"},
+    {"# 1e\n\n0x1e", 3, "0x1e"},
+    {"e0+", 1, "e0+"},
+    {"e2+1d", 1, "e2+1d"},
+    {"e0+e1", 1, "e0+e1"},
+    {"e0+9d", 1, "e0+9d"},
+    {"80+60", 1, "80+60"},
+    {"80+e0", 1, "80+e0"},
+    {"e0+80+", 1, "e0+80+"},
+    {"1e+2a", 1, "1e+2a"},
+};
+
+TEST(ReplayParse, NamesTheLineAndTheBadToken)
+{
+    for (const bad_case &c : bad_cases) {
+        std::vector<uint8_t> got;
+        replay_error error{0, ""};
+        EXPECT_FALSE(replay_parse(c.text, got, error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_EQ(error.token, c.token) << c.text;
+    }
+}
+
+struct run_result {
+    std::string out, err;
+    int status;
+};
+
+std::string slurp(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+/* Runs the built tool; input goes to a file given as FILE, or to standard input. */
+run_result replay(const std::vector<std::string> &args, const std::string &input, bool use_stdin = false)
+{
+    char dir[] = "/tmp/vexel-replay-test.XXXXXX";
+    if (mkdtemp(dir) == nullptr)
+        abort();
+    std::string in = std::string(dir) + "/in.txt", out = std::string(dir) + "/out",
+                err = std::string(dir) + "/err";
+    std::ofstream(in, std::ios::binary) << input;
+    std::string cmd = VEXEL_REPLAY;
+    for (const std::string &a : args)
+        cmd += " '" + a + "'";
+    cmd += use_stdin ? " < " + in : " " + in;
+    cmd += " > " + out + " 2> " + err;
+    int ws = system(cmd.c_str());
+    run_result r{slurp(out), slurp(err), WIFEXITED(ws) ? WEXITSTATUS(ws) : -1};
+    unlink(in.c_str());
+    unlink(out.c_str());
+    unlink(err.c_str());
+    rmdir(dir);
+    return r;
+}
+
+/* Every sequence of the enhanced keyboard: right Ctrl and AltGr; Up with fake shifts and a
+   repeat; Print Screen; Pause; Ctrl-Break. */
+const char DECODER_STREAM[] =
+    "e0 1d e0 9d   e0 38 e0 b8\n"
+    "e0 2a e0 48 e0 48 e0 c8 e0 aa\n"
+    "e0 2a e0 37 e0 b7 e0 aa\n"
+    "e1 1d 45 e1 9d c5\n"
+    "e0 46 e0 c6\n";
+
+const char PAUSE_AND_BREAK_LINES[] =
+    "Pause pressed\n"
+    "num=  0  st=0400       key=00000000  e0+80+37 e0+80+2a e1+1d e0+45 \n"
+    "Control-Break pressed\n"
+    "num=  0  st=0800       key=00000000  e1+80+1d e0+80+45 e0+46 \n"
+    "\n0 keys now pressed: \n";
+
+const std::string DECODER_MODE1 =
+    std::string("num=  1  st=0000       key=00674800  e0+1d e0+80+1d e0+38 e0+80+38 e0+2a e0+48 \n"
+                "num=  1  st=0000       key=00674800  e0+48 \n"
+                "num=  1  st=0000       key=00543700  e0+80+48 e0+80+2a e0+2a e0+37 \n") +
+    PAUSE_AND_BREAK_LINES;
+
+const std::string DECODER_MODE2 =
+    std::string("num=  1  st=0000       key=00000000 00000048  e0+1d e0+80+1d e0+38 e0+80+38 e0+2a "
+                "e0+48 \n"
+                "num=  1  st=0000       key=00000000 00000048  e0+48 \n"
+                "num=  1  st=0000       key=00000000 00000037  e0+80+48 e0+80+2a e0+2a e0+37 \n") +
+    PAUSE_AND_BREAK_LINES;
+
+const char WORKED_EXAMPLE[] =
+    "num=  1  st=0000  'a'  key=001e1e61  1e \n"
+    "num=  1  st=0000  'b'  key=00303062  80+1e 30 \n"
+    "num=  3  st=0005       key=0501011b  80+30 1d 2a 01 \n"
+    "\n"
+    "3 keys now pressed: 01 1d 2a \n";
+
+struct replay_case {
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;
+    bool use_stdin;
+    std::string out;
+};
+
+const replay_case replay_cases[] = {
+    {"decoder sequences, mode 1", {}, DECODER_STREAM, false, DECODER_MODE1},
+    {"decoder sequences, mode 2", {"2"}, DECODER_STREAM, false, DECODER_MODE2},
+    {"explicit mode 1 from standard input", {"1"}, DECODER_STREAM, true, DECODER_MODE1},
+    {"worked example, quit inside the stream", {}, "1e 9e 30 b0 1d 2a 01 30 b0", true,
+     WORKED_EXAMPLE},
+    {"worked example in dump notation",
+     {"1", "-"},
+     "# what the user's key lines showed\n1e\n80+1e 30\n80+30 1d 2a 01\n",
+     true,
+     WORKED_EXAMPLE},
+    {"unexpected codes and the report", {}, "59 d9", false,
+     std::string("num=  1  st=0000       key=00595900  59 \n\n0 keys now pressed: \n"
+                 "\n****** you found a bug ******\n\nlist of unexpected codes: 0159 8159 \n\n"
+                 "please write down these codes and send email to me, thanks\n") +
+         VEXEL_CONTACT + "\n"},
+    {"empty stream", {}, "# nothing\n", false, "\n0 keys now pressed: \n"},
+};
+
+TEST(Replay, PrintsWhatTheTestProgramPrints)
+{
+    for (const replay_case &c : replay_cases) {
+        run_result r = replay(c.args, c.input, c.use_stdin);
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+    }
+}
+
+/* The raw parts of the key lines, pasted back, replay to the same lines. */
+TEST(Replay, RawPartsOfKeyLinesReplayToTheSameLines)
+{
+    for (const char *mode : {"1", "2"}) {
+        run_result first = replay({mode}, DECODER_STREAM);
+        std::istringstream lines(first.out);
+        std::string line, pasted;
+        while (std::getline(lines, line)) {
+            size_t key = line.find("key=");
+            if (key == std::string::npos)
+                continue;
+            size_t raw = line.find("  ", key);
+            ASSERT_NE(raw, std::string::npos) << line;
+            pasted += line.substr(raw + 2) + "\n";
+        }
+        EXPECT_NE(pasted.find("e1+1d e0+45"), std::string::npos) << pasted;
+        run_result again = replay({mode}, pasted);
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.out, first.out) << pasted;
+    }
+}
+
+struct failure_case {
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;
+    const char *err_part; /* standard error must mention this */
+};
+
+const failure_case failure_cases[] = {
+    {"bad token", {}, "1e 9e\n# fine so far\n30 b0 zz 2a\n", "line 3: 'zz'"},
+    {"bad token after a mode", {"2"}, "e0+1d e0+q1\n", "line 1: 'e0+q1'"},
+    {"mode 3 does not replay", {"3"}, "1e\n", "mode 3"},
+    {"too many arguments", {"1", "-", "x"}, "1e\n", "usage"},
+};
+
+TEST(Replay, RefusesBadInputWithStatus2AndNoOutput)
+{
+    for (const failure_case &c : failure_cases) {
+        run_result r = replay(c.args, c.input, true);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(r.err.find(c.err_part), std::string::npos) << c.name << ": " << r.err;
+    }
+    run_result missing = replay({"/nonexistent/stream.txt"}, "", true);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("/nonexistent/stream.txt"), std::string::npos) << missing.err;
+}
+
+} // namespace
