@@ -1,0 +1,570 @@
+#!/usr/bin/env python3
+"""Runs one DOS scenario end to end: DOSBox under its own Xvfb, keys typed with xdotool, output checked.
+
+usage: dosbox_scenario.py SCENARIO.scn --programs DIR [--programs DIR ...] [options]
+
+The scenario file (see tests/dos/README.md) names the program and its command line, the keys to type,
+and what must come out: the program's standard output, its exit status, and optionally cells of the
+text screen it left behind. After the program ends the harness types a command at the DOS prompt and
+waits for the file it writes, which proves that the keyboard still works. Exit status 0 when everything
+matched, 1 on a mismatch or timeout, 2 on a bad scenario or a missing tool. Nothing started here
+outlives the harness.
+"""
+
+import argparse
+import ast
+import ctypes
+import difflib
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+DEFAULTS = {"cycles": 20000, "timeout": 60.0, "settle": 1.0, "delay": 0.15}
+SCREEN_FILE = "SCREEN.BIN"
+SCREEN_SAVER = "SCRSAVE.COM"
+ALIVE_COMMAND = "echo alive > ALIVE.TXT"
+KEY_ACTIONS = ("key", "down", "up")
+MARKER_WAIT = 0.05  # seconds between two looks for a file or a window
+LOG_WORTHY = ("timeout", "prompt", "crash", "xvfb", "xdotool")  # failures that DOSBox's log may explain
+
+
+class ScenarioError(Exception):
+    """The scenario file or the command line is wrong: nothing was run."""
+
+
+class Failed(Exception):
+    """The scenario ran and something did not happen in time; kind names the check that failed."""
+
+    def __init__(self, message, kind="timeout"):
+        super().__init__(message)
+        self.kind = kind
+
+
+# ---------------------------------------------------------------- scenario file
+
+class Scenario:
+    def __init__(self, path):
+        self.path = path
+        self.name = os.path.splitext(os.path.basename(path))[0]
+        self.command = None          # program and arguments, as typed at the DOS prompt
+        self.settings = dict(DEFAULTS)
+        self.actions = []            # (line number, verb, argument)
+        self.expected_lines = []     # standard output, one entry per line without its CR LF
+        self.expected_status = 0
+        self.cells = []              # (line number, row, column, attribute or None, text)
+
+
+def parse_number(text, what, lineno, kind=float):
+    try:
+        value = kind(text, 0) if kind is int else kind(text)
+    except ValueError:
+        raise ScenarioError(f"line {lineno}: {what} wants a number, not {text!r}") from None
+    if value < 0:
+        raise ScenarioError(f"line {lineno}: {what} cannot be negative")
+    return value
+
+
+def parse_cell_check(rest, lineno):
+    """'ROW COL ATTR "text"': ATTR is two hex digits or -- for any attribute."""
+    parts = rest.split(None, 3)
+    if len(parts) != 4:
+        raise ScenarioError(f'line {lineno}: at wants ROW COL ATTR "text"')
+    row = parse_number(parts[0], "row", lineno, int)
+    col = parse_number(parts[1], "column", lineno, int)
+    attr = None
+    if parts[2] != "--":
+        attr = parse_number(parts[2], "attribute", lineno, lambda t: int(t, 16))
+    try:
+        text = ast.literal_eval(parts[3])
+    except (ValueError, SyntaxError):
+        text = None
+    if not isinstance(text, str) or not text:
+        raise ScenarioError(f"line {lineno}: the text of at must be a non-empty quoted string")
+    if not (1 <= row <= 25 and 1 <= col and col + len(text) - 1 <= 80):
+        raise ScenarioError(f"line {lineno}: cells out of the 80x25 screen")
+    if attr is not None and attr > 0xFF:
+        raise ScenarioError(f"line {lineno}: attribute above ff")
+    try:
+        text.encode("cp437")
+    except UnicodeEncodeError:
+        raise ScenarioError(f"line {lineno}: text not in code page 437") from None
+    return (lineno, row, col, attr, text)
+
+
+def load_scenario(path):
+    scn = Scenario(path)
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for lineno, raw in enumerate(lines, 1):
+        if raw.startswith("|"):
+            # An expected line, taken literally after "| " (trailing blanks count).
+            text = raw[2:] if raw.startswith("| ") else raw[1:]
+            scn.expected_lines.append(text)
+            continue
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        verb, _, rest = line.partition(" ")
+        rest = rest.strip()
+        if verb == "run":
+            if scn.command is not None:
+                raise ScenarioError(f"line {lineno}: a second run line")
+            if not rest:
+                raise ScenarioError(f"line {lineno}: run wants a program")
+            scn.command = rest
+        elif verb == "cycles":
+            scn.settings[verb] = parse_number(rest, verb, lineno, int)
+        elif verb in ("timeout", "settle", "delay"):
+            scn.settings[verb] = parse_number(rest, verb, lineno)
+        elif verb in KEY_ACTIONS:
+            if not rest:
+                raise ScenarioError(f"line {lineno}: {verb} wants key names")
+            scn.actions.append((lineno, verb, rest.split()))
+        elif verb == "type":
+            if not rest:
+                raise ScenarioError(f"line {lineno}: type wants text")
+            scn.actions.append((lineno, verb, line[len("type "):]))
+        elif verb == "wait":
+            scn.actions.append((lineno, verb, parse_number(rest, verb, lineno)))
+        elif verb == "await":
+            if not rest:
+                raise ScenarioError(f"line {lineno}: await wants the text to wait for")
+            scn.actions.append((lineno, verb, rest))
+        elif verb == "shot":
+            scn.actions.append((lineno, verb, None))
+        elif verb == "status":
+            scn.expected_status = parse_number(rest, verb, lineno, int)
+            if scn.expected_status > 255:
+                raise ScenarioError(f"line {lineno}: an exit status is 0 to 255")
+        elif verb == "at":
+            scn.cells.append(parse_cell_check(rest, lineno))
+        else:
+            raise ScenarioError(f"line {lineno}: unknown directive {verb!r}")
+    if scn.command is None:
+        raise ScenarioError("no run line")
+    return scn
+
+
+def status_probes(expected):
+    """Errorlevels to test: enough to name the real status when it is small, and exact around the
+    expected one (`if errorlevel N` is true for N and above)."""
+    return sorted({n for n in list(range(1, 11)) + [expected, expected + 1] if 1 <= n <= 255})
+
+
+def dosbox_config(scn, folder):
+    lines = [
+        "[sdl]", "output=surface", "usescancodes=false", "autolock=false", "waitonerror=false",
+        "[dosbox]", "machine=svga_s3", "memsize=16",
+        "[cpu]", "core=normal", f"cycles=fixed {scn.settings['cycles']}",
+        "[mixer]", "nosound=true",
+        "[speaker]", "pcspeaker=false",
+        "[dos]", "keyboardlayout=none",
+        "[autoexec]",
+        "@echo off",
+        f'mount c "{folder}"',
+        "c:",
+        "echo start > START.TXT",
+        f"{scn.command} > OUT.TXT",
+    ]
+    # DOS opens the redirection even when the condition is false: the contents tell, not the file.
+    lines += [f"if errorlevel {n} echo {n} > EL{n}.TXT" for n in status_probes(scn.expected_status)]
+    if scn.cells:
+        lines.append(f"{SCREEN_SAVER} {SCREEN_FILE}")
+    lines.append("echo done > DONE.TXT")
+    # No exit: the DOS prompt stays and takes the typed proof command.
+    return "\r\n".join(lines) + "\r\n"
+
+
+# ---------------------------------------------------------------- processes
+
+def die_with_parent():
+    """Runs in the child before exec: its own process group, and a kill when the harness dies."""
+    PR_SET_PDEATHSIG = 1
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+    except (OSError, AttributeError):
+        pass
+
+
+class Processes:
+    """Every process group this scenario started; stop() ends them all."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, argv, **kwargs):
+        p = subprocess.Popen(argv, start_new_session=True, preexec_fn=die_with_parent, **kwargs)
+        self.started.append(p)
+        return p
+
+    def stop(self):
+        for p in reversed(self.started):
+            if p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        end = time.monotonic() + 3
+        for p in reversed(self.started):
+            try:
+                p.wait(max(0.1, end - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                pass
+            try:
+                os.killpg(p.pid, signal.SIGKILL)  # whatever is left of its group
+            except (ProcessLookupError, PermissionError):
+                pass
+            try:
+                p.wait(2)
+            except subprocess.TimeoutExpired:
+                pass
+        self.started = []
+
+
+class Deadline:
+    def __init__(self, seconds):
+        self.seconds = seconds
+        self.end = time.monotonic() + seconds
+
+    def left(self):
+        return self.end - time.monotonic()
+
+    def check(self, doing, kind="timeout"):
+        if self.left() <= 0:
+            raise Failed(f"timeout: the scenario took more than {self.seconds:g} s ({doing})", kind)
+
+
+def wait_for(predicate, deadline, doing, also_alive=(), kind="timeout"):
+    while True:
+        value = predicate()
+        if value:
+            return value
+        for p, what in also_alive:
+            if p.poll() is not None:
+                raise Failed(f"{what} ended (status {p.returncode}) while {doing}", "crash")
+        deadline.check(doing, kind)
+        time.sleep(MARKER_WAIT)
+
+
+def start_xvfb(procs, deadline, log):
+    read_fd, write_fd = os.pipe()
+    try:
+        # -noreset: otherwise each xdotool that disconnects before DOSBox connects resets the server,
+        # and a DOSBox connecting during the reset finds no display.
+        xvfb = procs.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24",
+                            "-nolisten", "tcp", "-noreset", "-ardelay", "60000", "-arinterval", "60000"],
+                           pass_fds=(write_fd,), stdout=log, stderr=log)
+    finally:
+        os.close(write_fd)
+    got = b""
+    try:
+        os.set_blocking(read_fd, False)
+        while not got.endswith(b"\n"):
+            try:
+                chunk = os.read(read_fd, 16)
+                if not chunk:
+                    raise Failed("Xvfb ended before it named its display", "xvfb")
+                got += chunk
+            except BlockingIOError:
+                if xvfb.poll() is not None:
+                    raise Failed(f"Xvfb ended (status {xvfb.returncode}) before it named its display",
+                                 "xvfb")
+                deadline.check("starting Xvfb")
+                time.sleep(MARKER_WAIT)
+    finally:
+        os.close(read_fd)
+    return xvfb, ":" + got.decode().strip()
+
+
+class Keyboard:
+    """xdotool on one display, one event at a time with a pause after each."""
+
+    def __init__(self, display, deadline, delay):
+        self.env = dict(os.environ, DISPLAY=display)
+        self.deadline = deadline
+        self.delay = delay
+        self.held = []
+
+    def run(self, *args):
+        self.deadline.check("typing")
+        try:
+            r = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+                               timeout=max(1.0, min(15.0, self.deadline.left())))
+        except subprocess.TimeoutExpired:
+            raise Failed(f"xdotool {' '.join(args)} hung", "xdotool") from None
+        if r.returncode != 0 or "No such key name" in r.stderr or "Invalid key" in r.stderr:
+            raise Failed(f"xdotool {' '.join(args)}: {(r.stderr or r.stdout).strip()}", "xdotool")
+        return r.stdout
+
+    def find_window(self):
+        def search():
+            try:
+                r = subprocess.run(["xdotool", "search", "--name", "DOSBox"], env=self.env,
+                                   capture_output=True, text=True, timeout=5)
+            except subprocess.TimeoutExpired:
+                return None
+            ids = r.stdout.split()
+            return ids[-1] if ids else None
+        return search
+
+    def focus(self, window):
+        self.run("windowfocus", window)
+
+    def press(self, verb, names):
+        for name in names:
+            if verb == "down":
+                self.run("keydown", name)
+                if name not in self.held:
+                    self.held.append(name)
+            elif verb == "up":
+                self.run("keyup", name)
+                if name in self.held:
+                    self.held.remove(name)
+            else:
+                self.run("key", name)
+            time.sleep(self.delay)
+
+    def type(self, text):
+        self.run("type", "--delay", str(int(self.delay * 1000)), text)
+        time.sleep(self.delay)
+
+    def release_all(self):
+        while self.held:
+            self.press("up", [self.held[-1]])
+
+
+def screenshot(display, window, path, deadline):
+    tool = shutil.which("import", path="/usr/bin:" + os.environ.get("PATH", ""))
+    if tool is None:
+        raise Failed("no screenshot tool: ImageMagick's import is missing (apt-get install imagemagick)",
+                     "screenshot")
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    r = subprocess.run([tool, "-display", display, "-window", window, path], capture_output=True,
+                       text=True, timeout=max(1.0, min(20.0, deadline.left())))
+    if r.returncode != 0:
+        raise Failed(f"screenshot failed: {r.stderr.strip()}", "screenshot")
+
+
+# ---------------------------------------------------------------- checks
+
+def read_dos_file(folder, name):
+    """DOSBox keeps the case it was given; look the name up without case to be safe."""
+    for entry in os.listdir(folder):
+        if entry.upper() == name.upper():
+            with open(os.path.join(folder, entry), "rb") as f:
+                return f.read()
+    return None
+
+
+def file_says(folder, name, word):
+    data = read_dos_file(folder, name)
+    return data is not None and data.strip().decode("ascii", "replace").strip() == word
+
+
+def exit_status(folder, probes):
+    """The status that the errorlevel files tell: the highest probe whose file holds its number."""
+    status = 0
+    for n in probes:
+        if file_says(folder, f"EL{n}.TXT", str(n)):
+            status = n
+    exact = status == 0 or status + 1 in probes or status == 255
+    return status, exact
+
+
+def output_diff(expected_lines, actual):
+    expected = "".join(line + "\r\n" for line in expected_lines).encode("cp437")
+    if actual == expected:
+        return None
+    def shown(data):
+        return [repr(line) for line in data.decode("cp437").split("\n")]
+    diff = difflib.unified_diff(shown(expected), shown(actual), "expected OUT.TXT", "actual OUT.TXT",
+                                lineterm="", n=2)
+    return "\n".join(diff)
+
+
+def screen_mismatches(screen, cells):
+    out = []
+    for lineno, row, col, attr, text in cells:
+        at = ((row - 1) * 80 + col - 1) * 2
+        got_chars = bytes(screen[at + 2 * i] for i in range(len(text)))
+        got_attrs = [screen[at + 2 * i + 1] for i in range(len(text))]
+        want_chars = text.encode("cp437")
+        bad_attr = attr is not None and any(a != attr for a in got_attrs)
+        if got_chars != want_chars or bad_attr:
+            attrs = " ".join(f"{a:02x}" for a in got_attrs)
+            out.append(f"line {lineno}: row {row} column {col}: expected {want_chars.decode('cp437')!r}"
+                       + ("" if attr is None else f" in {attr:02x}")
+                       + f", found {got_chars.decode('cp437')!r} in {attrs}")
+    return out
+
+
+# ---------------------------------------------------------------- one run
+
+def find_programs(dirs, needed):
+    found = {}
+    for d in dirs:
+        if os.path.isdir(d):
+            for entry in sorted(os.listdir(d)):
+                if entry.upper().endswith(".COM") and entry.upper() not in found:
+                    found[entry.upper()] = os.path.join(d, entry)
+    missing = [n for n in needed if n.upper() not in found]
+    if missing:
+        raise ScenarioError(f"not built: {', '.join(missing)} (looked in {', '.join(dirs)})")
+    return found
+
+
+def run_scenario(scn, args, log_out):
+    for tool in ("Xvfb", "dosbox", "xdotool"):
+        if shutil.which(tool) is None:
+            raise ScenarioError(f"{tool} is not installed (scripts/test installs it)")
+    program = scn.command.split()[0]
+    if "." not in program:
+        program += ".COM"
+    needed = [program] + ([SCREEN_SAVER] if scn.cells else [])
+    programs = find_programs(args.programs, needed)
+
+    timeout = args.timeout if args.timeout is not None else scn.settings["timeout"]
+    deadline = Deadline(timeout)
+    started = time.monotonic()
+    work = tempfile.mkdtemp(prefix=f"vexel-{scn.name}-")
+    folder = os.path.join(work, "c")
+    home = os.path.join(work, "home")   # DOSBox writes its own settings under HOME: keep them apart
+    os.makedirs(folder)
+    os.makedirs(home)
+    for name, src in programs.items():
+        shutil.copyfile(src, os.path.join(folder, name))
+    conf = os.path.join(work, "box.conf")
+    with open(conf, "w", newline="") as f:
+        f.write(dosbox_config(scn, folder))
+    procs = Processes()
+    problems = []
+    log_path = os.path.join(work, "dosbox.log")
+    try:
+        with open(log_path, "wb") as log:
+            xvfb, display = start_xvfb(procs, deadline, log)
+            print(f"{scn.name}: Xvfb {xvfb.pid} on display {display}", file=log_out, flush=True)
+            # x11 only: without a display SDL would fall back to drawing text into the log.
+            env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                       HOME=home)
+            box = procs.start(["dosbox", "-conf", conf], env=env, cwd=work, stdin=subprocess.DEVNULL,
+                              stdout=log, stderr=log)
+            alive = [(box, "DOSBox"), (xvfb, "Xvfb")]
+            keys = Keyboard(display, deadline, scn.settings["delay"])
+            window = wait_for(keys.find_window(), deadline, "looking for the DOSBox window", alive)
+            keys.focus(window)
+            wait_for(lambda: read_dos_file(folder, "START.TXT") is not None, deadline,
+                     "waiting for the program to start", alive)
+            time.sleep(scn.settings["settle"])
+            timing = {"start": time.monotonic() - started}
+
+            for lineno, verb, arg in scn.actions:
+                if verb in KEY_ACTIONS:
+                    keys.press(verb, arg)
+                elif verb == "type":
+                    keys.type(arg)
+                elif verb == "wait":
+                    time.sleep(arg)
+                elif verb == "await":
+                    wait_for(lambda: arg in (read_dos_file(folder, "OUT.TXT") or b"").decode("cp437"),
+                             deadline, f"waiting for {arg!r} in the output (line {lineno})", alive)
+                elif verb == "shot" and args.screenshot:
+                    screenshot(display, window, args.screenshot, deadline)
+                deadline.check(f"after line {lineno}")
+
+            wait_for(lambda: read_dos_file(folder, "DONE.TXT") is not None, deadline,
+                     "waiting for the program to end", alive)
+            timing["end"] = time.monotonic() - started
+            keys.release_all()
+            # Esc first drops anything left on the prompt's line, then the proof command.
+            keys.press("key", ["Escape"])
+            keys.type(ALIVE_COMMAND)
+            keys.press("key", ["Return"])
+            wait_for(lambda: file_says(folder, "ALIVE.TXT", "alive"), deadline,
+                     "waiting for the DOS prompt to take the typed command (is the keyboard dead?)",
+                     alive, "prompt")
+            timing["alive"] = time.monotonic() - started
+
+        actual = read_dos_file(folder, "OUT.TXT")
+        if actual is None:
+            problems.append(("output", "OUT.TXT was not written"))
+        else:
+            diff = output_diff(scn.expected_lines, actual)
+            if diff:
+                problems.append(("output", "standard output differs:\n" + diff))
+        probes = status_probes(scn.expected_status)
+        status, exact = exit_status(folder, probes)
+        if status != scn.expected_status or not exact:
+            problems.append(("status", f"exit status {status}{'' if exact else ' or more'}, "
+                                       f"expected {scn.expected_status}"))
+        if scn.cells:
+            screen = read_dos_file(folder, SCREEN_FILE)
+            if screen is None or len(screen) != 4000:
+                problems.append(("screen", f"{SCREEN_FILE} missing or not 4000 bytes"))
+            else:
+                problems += [("screen", m) for m in screen_mismatches(screen, scn.cells)]
+        print(f"{scn.name}: program started after {timing['start']:.1f} s, ended after "
+              f"{timing['end']:.1f} s, prompt answered after {timing['alive']:.1f} s", file=log_out)
+    except Failed as e:
+        problems.append((e.kind, str(e)))
+    finally:
+        # A second Ctrl-C or TERM must not cut the clean-up short; it is acted on afterwards.
+        stopping = {signal.SIGINT, signal.SIGTERM, signal.SIGHUP}
+        signal.pthread_sigmask(signal.SIG_BLOCK, stopping)
+        procs.stop()
+        if any(kind in LOG_WORTHY for kind, _ in problems):
+            with open(log_path, "rb") as f:
+                tail = f.read()[-2000:].decode("utf-8", "replace").strip()
+            if tail:
+                problems.append(("log", "DOSBox and Xvfb said:\n" + tail))
+        if args.keep:
+            print(f"{scn.name}: files kept in {work}", file=log_out)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, stopping)
+    return problems
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description="Run one DOS scenario in DOSBox under Xvfb.")
+    ap.add_argument("scenario")
+    ap.add_argument("--programs", action="append", default=[], metavar="DIR",
+                    help="folder holding .COM files (repeatable; the first one holding a name wins)")
+    ap.add_argument("--timeout", type=float, help="whole-scenario limit in seconds (default: the "
+                    f"scenario's, else {DEFAULTS['timeout']:g})")
+    ap.add_argument("--screenshot", metavar="PNG", help="where the scenario's shot step saves a picture")
+    ap.add_argument("--keep", action="store_true", help="keep the scenario's folder for inspection")
+    args = ap.parse_args(argv)
+
+    def stop(signum, frame):
+        raise KeyboardInterrupt(f"signal {signum}")
+    for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(s, stop)
+
+    try:
+        scn = load_scenario(args.scenario)
+        if not args.programs:
+            raise ScenarioError("no --programs folder given")
+        problems = run_scenario(scn, args, sys.stdout)
+    except ScenarioError as e:
+        print(f"{args.scenario}: {e}", file=sys.stderr)
+        return 2
+    except KeyboardInterrupt:
+        print(f"{args.scenario}: interrupted", file=sys.stderr)
+        return 1
+    if problems:
+        for _, message in problems:
+            print(message, file=sys.stderr)
+        kinds = [k for k in dict.fromkeys(k for k, _ in problems) if k != "log"]
+        # One closing line naming the failed checks, for people and for the harness's own tests.
+        print(f"{scn.name}: FAILED: {', '.join(kinds)}", file=sys.stderr)
+        return 1
+    print(f"{scn.name}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
