@@ -1,0 +1,34 @@
+/* Linker script for tiny-model .COM programs: one segment, loaded at offset 0x100. */
+OUTPUT_FORMAT(binary)
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+
+SECTIONS
+{
+    . = 0x100;
+    .text : {
+        KEEP(*(.text.start))
+        *(.text .text.*)
+    }
+    .rodata : {
+        *(.rodata .rodata.*)
+    }
+    .data : {
+        *(.data .data.*)
+    }
+    __file_end = .;
+    .bss (NOLOAD) : ALIGN(4) {
+        __bss_start = .;
+        *(.bss .bss.*)
+        *(COMMON)
+        . = ALIGN(4);
+        __bss_end = .;
+    }
+    /* Nothing runs before main: the runtime has no constructor support. */
+    .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+    ASSERT(SIZEOF(.init_array) == 0, "static constructors are not supported on DOS")
+    ASSERT(__bss_end <= 0xF000, "program too large for one 64 KiB segment with its stack")
+    /DISCARD/ : {
+        *(.eh_frame*) *(.comment) *(.note*) *(.gnu*) *(.fini_array*) *(.dtors*)
+    }
+}

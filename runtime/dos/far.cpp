@@ -1,0 +1,61 @@
+// Memory outside the program's segment, through fs or a briefly borrowed es: the runtime's only inline assembly.
+#include "dosrt.h"
+
+uint16_t rt_segment(void)
+{
+    uint16_t seg;
+    __asm__("movw %%cs, %0" : "=r"(seg));
+    return seg;
+}
+
+uint8_t rt_far_read8(uint16_t seg, uint16_t off)
+{
+    uint8_t v;
+    __asm__ volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(seg), "r"((uint32_t)off));
+    return v;
+}
+
+uint16_t rt_far_read16(uint16_t seg, uint16_t off)
+{
+    uint16_t v;
+    __asm__ volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %0" : "=r"(v) : "r"(seg), "r"((uint32_t)off));
+    return v;
+}
+
+// One instruction: an interrupt cannot split the read of a counter it updates.
+uint32_t rt_far_read32(uint16_t seg, uint16_t off)
+{
+    uint32_t v;
+    __asm__ volatile("movw %w1, %%fs\n\tmovl %%fs:(%2), %0" : "=r"(v) : "r"(seg), "r"((uint32_t)off));
+    return v;
+}
+
+// Compiled code takes es to be the program's segment: the string instructions
+// borrow it and give it back before anything else runs.
+void rt_far_fill16(uint16_t seg, uint16_t off, uint16_t value, uint16_t count)
+{
+    uint32_t di = off, cx = count;
+    __asm__ volatile("pushl %%es\n\tmovw %w3, %%es\n\trep stosw\n\tpopl %%es"
+                     : "+D"(di), "+c"(cx)
+                     : "a"(value), "r"(seg)
+                     : "memory");
+}
+
+void rt_far_copy16(uint16_t seg, uint16_t off, const uint16_t *src, uint16_t count)
+{
+    uint32_t di = off, cx = count;
+    const uint16_t *si = src;
+    __asm__ volatile("pushl %%es\n\tmovw %w3, %%es\n\trep movsw\n\tpopl %%es"
+                     : "+D"(di), "+S"(si), "+c"(cx)
+                     : "r"(seg)
+                     : "memory");
+}
+
+void rt_far_move16(uint16_t seg, uint16_t dst_off, uint16_t src_off, uint16_t count)
+{
+    uint32_t di = dst_off, si = src_off, cx = count;
+    __asm__ volatile("pushl %%es\n\tmovw %w3, %%es\n\trep movsw %%es:(%%si), %%es:(%%di)\n\tpopl %%es"
+                     : "+D"(di), "+S"(si), "+c"(cx)
+                     : "r"(seg)
+                     : "memory");
+}

@@ -1,0 +1,18 @@
+/* The runtime's interrupt hooks: Ctrl-C and Ctrl-Break only record; critical errors fail the call. */
+
+    .code16
+    .section .text.rt_hooks, "ax", @progbits
+
+/* INT 0x23 (DOS, on Ctrl-C) and INT 0x1B (BIOS, on Ctrl-Break).  The signal
+   is delivered later from the program's own flow; IRET tells DOS to carry on. */
+    .globl rt_break_hook_entry
+rt_break_hook_entry:
+    movb $1, %cs:rt_sigint_pending
+    iret
+
+/* INT 0x24: answer "fail" (AL = 3), so that the DOS call returns an error
+   instead of DOS ending the program behind its exit-time functions. */
+    .globl rt_crit_hook_entry
+rt_crit_hook_entry:
+    movb $3, %al
+    iret

@@ -1,0 +1,70 @@
+/* The DOS runtime's own interface: the interrupt gateway, far memory and the runtime's internal hooks. */
+#ifndef DOSRT_H
+#define DOSRT_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Register block of the interrupt gateway, laid out as the gateway pushes it:
+   the eight 32-bit registers in pusha order, then gs, fs, es, ds, then eflags. */
+typedef struct {
+    union {
+        struct {
+            uint32_t edi, esi, ebp, esp_unused, ebx, edx, ecx, eax;
+            uint16_t gs, fs, es, ds;
+            uint32_t eflags;
+        };
+        struct {
+            uint16_t di, hdi, si, hsi, bp, hbp, sp_unused, hsp, bx, hbx, dx, hdx, cx, hcx, ax, hax;
+        };
+        struct {
+            uint8_t pad_[16];
+            uint8_t bl, bh, bl2_, bl3_, dl, dh, dl2_, dl3_, cl, ch, cl2_, cl3_, al, ah, al2_, al3_;
+        };
+    };
+} rt_regs;
+
+#define RT_FLAG_CF 0x0001u
+#define RT_FLAG_ZF 0x0040u
+
+/* Zero every register and point ds, es, fs and gs at the program's segment. */
+void rt_regs_init(rt_regs *r);
+
+/* The one way software interrupts are issued: loads the general and segment
+   registers from *in, runs INT int_no with the caller's flags, stores every
+   register and the resulting flags in *out (out may be null or equal to in). */
+void rt_intcall(uint8_t int_no, const rt_regs *in, rt_regs *out);
+
+/* The program's segment (CS = DS = ES = SS in the tiny model). */
+uint16_t rt_segment(void);
+
+/* Memory outside the program's segment: BIOS data (0x0040), text video memory (0xB800). */
+uint16_t rt_far_read16(uint16_t seg, uint16_t off);
+uint32_t rt_far_read32(uint16_t seg, uint16_t off);
+uint8_t  rt_far_read8(uint16_t seg, uint16_t off);
+void     rt_far_fill16(uint16_t seg, uint16_t off, uint16_t value, uint16_t count);
+void     rt_far_copy16(uint16_t seg, uint16_t off, const uint16_t *src, uint16_t count);
+/* Copy count words forward inside one far segment; safe when dst_off <= src_off. */
+void     rt_far_move16(uint16_t seg, uint16_t dst_off, uint16_t src_off, uint16_t count);
+
+/* DOS interrupt vectors (services 0x35 and 0x25). */
+typedef struct {
+    uint16_t offset;
+    uint16_t segment;
+} rt_vector;
+rt_vector rt_get_vector(uint8_t vector);
+void      rt_set_vector(uint8_t vector, rt_vector handler);
+
+/* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
+   runtime's hooks) from the program's own flow, never inside an interrupt. */
+void rt_signal_poll(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

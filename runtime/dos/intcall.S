@@ -1,0 +1,63 @@
+/* The interrupt gateway: every software interrupt the DOS build issues goes through rt_intcall. */
+
+/* void rt_intcall(uint8_t int_no, const rt_regs *in, rt_regs *out), called
+   with calll from compiled code: arguments at 4, 8 and 12 from the stack top.
+   The register block is 44 bytes: pusha order (32), gs fs es ds (8), eflags (4). */
+
+    .code16
+    .section .text.rt_intcall, "ax", @progbits
+    .globl rt_intcall
+    .type rt_intcall, @function
+rt_intcall:
+    movb 4(%esp), %al
+    cmpb %al, %cs:.Lint_no
+    je 1f
+    movb %al, %cs:.Lint_no      /* patch the operand of the int below */
+    jmp 1f                      /* and flush the prefetch queue past it */
+1:  pushfl                      /* the caller's registers, restored on return */
+    pushw %ds
+    pushw %es
+    pushw %fs
+    pushw %gs
+    pushal
+    /* stack: pushal 0..31, gs 32, fs 34, es 36, ds 38, eflags 40, return 44, args 48 */
+    movl 52(%esp), %esi         /* in */
+    subw $40, %sp               /* the input registers, gs, fs, es and ds, to pop */
+    movw %sp, %di
+    movw $10, %cx
+    cld
+    rep movsl
+    popal
+    popw %gs
+    popw %fs
+    popw %es
+    popw %ds
+    .byte 0xcd                  /* int */
+.Lint_no:
+    .byte 0
+    pushfl                      /* the results, in the layout of the block */
+    pushw %ds
+    pushw %es
+    pushw %fs
+    pushw %gs
+    pushal
+    movw %ss, %ax               /* tiny model: the program's segment is SS */
+    movw %ax, %ds
+    movw %ax, %es
+    cld
+    /* stack: results 0..43, the caller's registers 44..87, return 88, args 92 */
+    movl 100(%esp), %edi        /* out */
+    testw %di, %di
+    jz 2f
+    movw %sp, %si
+    movw $11, %cx
+    rep movsl
+2:  addw $44, %sp
+    popal
+    popw %gs
+    popw %fs
+    popw %es
+    popw %ds
+    popfl
+    retl
+    .size rt_intcall, . - rt_intcall

@@ -1,0 +1,31 @@
+/* What the runtime's own files share: vector hooks, start-up and exit steps. */
+#ifndef RT_INTERNAL_H
+#define RT_INTERNAL_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+extern volatile uint8_t rt_sigint_pending; /* set by the INT 0x23 and 0x1B hooks */
+extern uint8_t rt_exiting;                 /* exit has begun: no more signal delivery */
+
+/* Hooks in place from start-up to every way out. */
+void rt_signal_hook(void);   /* INT 0x23 (DOS Ctrl-C) and INT 0x1B (BIOS Ctrl-Break) */
+void rt_signal_unhook(void);
+void rt_crit_hook(void);     /* INT 0x24: critical errors fail the DOS call */
+void rt_crit_unhook(void);
+
+/* The handlers themselves (assembly), reached only through their vectors. */
+void rt_break_hook_entry(void);
+void rt_crit_hook_entry(void);
+
+void rt_ticks_start(void);   /* remember the tick count at start-up */
+int  rt_stdio_flush_all(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
