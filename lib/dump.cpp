@@ -23,24 +23,14 @@ static void print_raw(uint8_t raw)
         vexel_dump_prefix_count = (uint16_t)(vexel_dump_prefix_count - 1);
 }
 
-/* The last look at the position and the emptying run with the keyboard held
-   off, so a byte that arrives between them is not wiped unseen. */
-static int16_t raw_log_emptied_at(uint16_t end)
+/* The last look at a log's length and its emptying run with the keyboard held
+   off, so an entry that arrives between them is not wiped unseen. */
+static int16_t log_emptied_at(uint16_t end, volatile uint16_t *length)
 {
     vexel_irq_disable();
-    int16_t done = end >= vexel_raw_log_pos;
+    int16_t done = end >= *length;
     if (done)
-        vexel_raw_log_pos = 0;
-    vexel_irq_enable();
-    return done;
-}
-
-static int16_t unexpected_log_emptied_at(uint16_t end)
-{
-    vexel_irq_disable();
-    int16_t done = end >= vexel_unexpected_count;
-    if (done)
-        vexel_unexpected_count = 0;
+        *length = 0;
     vexel_irq_enable();
     return done;
 }
@@ -51,7 +41,7 @@ void vexel_dump_raw(void)
     if (!vexel_installed)
         return;
     for (uint16_t i = 0;; ++i) {
-        if (i >= vexel_raw_log_pos && raw_log_emptied_at(i))
+        if (i >= vexel_raw_log_pos && log_emptied_at(i, &vexel_raw_log_pos))
             return;
         print_raw(vexel_raw_log[i]);
     }
@@ -65,7 +55,7 @@ int16_t vexel_has_unexpected(void)
 void vexel_dump_unexpected(void)
 {
     for (uint16_t i = 0;; ++i) {
-        if (i >= vexel_unexpected_count && unexpected_log_emptied_at(i))
+        if (i >= vexel_unexpected_count && log_emptied_at(i, &vexel_unexpected_count))
             return;
         printf("%04x ", (unsigned)vexel_unexpected_log[i]);
     }
