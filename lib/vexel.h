@@ -31,7 +31,7 @@ extern "C" {
 #define VEXEL_OPT_ATEXIT_DONE     0x0100 /* library: this install registered the exit-time removal */
 #define VEXEL_OPT_PREPARE_FAILED  0x0200 /* library: preparation failed (never, in practice) */
 
-/* Sizes fixed by the design. */
+/* Fixed sizes of the key tables, the logs and the queue. */
 #define VEXEL_KEYS            128  /* key numbers 0..127 */
 #define VEXEL_FIRST_EVENT_KEY 0x78 /* 0x78..0x7F are never marked held */
 #define VEXEL_RAW_LOG_SIZE    1024
