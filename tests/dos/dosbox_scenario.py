@@ -16,6 +16,7 @@ import ast
 import ctypes
 import difflib
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -28,6 +29,7 @@ SCREEN_FILE = "SCREEN.BIN"
 SCREEN_SAVER = "SCRSAVE.COM"
 ALIVE_COMMAND = "echo alive > ALIVE.TXT"
 KEY_ACTIONS = ("key", "down", "up")
+XDOTOOL_VERB = {"key": "key", "down": "keydown", "up": "keyup"}
 MARKER_WAIT = 0.05  # seconds between two looks for a file or a window
 LOG_WORTHY = ("timeout", "prompt", "crash", "xvfb", "xdotool")  # failures that DOSBox's log may explain
 
@@ -280,6 +282,25 @@ def start_xvfb(procs, deadline, log):
     return xvfb, ":" + got.decode().strip()
 
 
+def right_modifiers_alone(display, deadline):
+    """xdotool presses the first key of a modifier's map before any other key of that map, so
+    Control_R would arrive as Left Ctrl then Right Ctrl (likewise Alt_R, Shift_R). Taking the
+    right-hand keys out of the modifier map makes each X key name one key on the PC."""
+    def xkbcomp(*args, text=None):
+        try:
+            return subprocess.run(["xkbcomp", *args], input=text, capture_output=True, text=True,
+                                  timeout=max(1.0, min(20.0, deadline.left())))
+        except subprocess.TimeoutExpired:
+            raise Failed("xkbcomp hung", "xvfb") from None
+    got = xkbcomp("-xkb", display, "-")
+    if got.returncode != 0:
+        raise Failed(f"cannot read the keymap: {got.stderr.strip()[-300:]}", "xvfb")
+    keymap = re.sub(r"^\s*modifier_map \w+ \{ <(RCTL|RALT|RTSH)> \};\n", "", got.stdout, flags=re.M)
+    put = xkbcomp("-", display, text=keymap)
+    if put.returncode != 0:
+        raise Failed(f"cannot load the keymap: {put.stderr.strip()[-300:]}", "xvfb")
+
+
 class Keyboard:
     """xdotool on one display, one event at a time with a pause after each."""
 
@@ -293,7 +314,7 @@ class Keyboard:
         self.deadline.check("typing")
         try:
             r = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
-                               timeout=max(1.0, min(15.0, self.deadline.left())))
+                               timeout=max(1.0, self.deadline.left()))
         except subprocess.TimeoutExpired:
             raise Failed(f"xdotool {' '.join(args)} hung", "xdotool") from None
         if r.returncode != 0 or "No such key name" in r.stderr or "Invalid key" in r.stderr:
@@ -314,27 +335,26 @@ class Keyboard:
     def focus(self, window):
         self.run("windowfocus", window)
 
-    def press(self, verb, names):
-        for name in names:
-            if verb == "down":
-                self.run("keydown", name)
-                if name not in self.held:
+    def press(self, steps):
+        """Key events in one xdotool run, with its own sleeps in between: a new xdotool for each
+        event can take longer than the keyboard's repeat delay on a loaded machine."""
+        argv = []
+        for verb, names in steps:
+            for name in names:
+                argv += [XDOTOOL_VERB[verb], name, "sleep", f"{self.delay:g}"]
+                if verb == "down" and name not in self.held:
                     self.held.append(name)
-            elif verb == "up":
-                self.run("keyup", name)
-                if name in self.held:
+                elif verb == "up" and name in self.held:
                     self.held.remove(name)
-            else:
-                self.run("key", name)
-            time.sleep(self.delay)
+        self.run(*argv)
 
     def type(self, text):
         self.run("type", "--delay", str(int(self.delay * 1000)), text)
         time.sleep(self.delay)
 
     def release_all(self):
-        while self.held:
-            self.press("up", [self.held[-1]])
+        if self.held:
+            self.press([("up", list(reversed(self.held)))])
 
 
 def screenshot(display, window, path, deadline):
@@ -418,7 +438,7 @@ def find_programs(dirs, needed):
 
 
 def run_scenario(scn, args, log_out):
-    for tool in ("Xvfb", "dosbox", "xdotool"):
+    for tool in ("Xvfb", "xkbcomp", "dosbox", "xdotool"):
         if shutil.which(tool) is None:
             raise ScenarioError(f"{tool} is not installed (scripts/test installs it)")
     program = scn.command.split()[0]
@@ -447,6 +467,7 @@ def run_scenario(scn, args, log_out):
         with open(log_path, "wb") as log:
             xvfb, display = start_xvfb(procs, deadline, log)
             print(f"{scn.name}: Xvfb {xvfb.pid} on display {display}", file=log_out, flush=True)
+            right_modifiers_alone(display, deadline)
             # x11 only: without a display SDL would fall back to drawing text into the log.
             env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
                        HOME=home)
@@ -461,9 +482,14 @@ def run_scenario(scn, args, log_out):
             time.sleep(scn.settings["settle"])
             timing = {"start": time.monotonic() - started}
 
-            for lineno, verb, arg in scn.actions:
+            actions = list(scn.actions)
+            while actions:
+                lineno, verb, arg = actions.pop(0)
                 if verb in KEY_ACTIONS:
-                    keys.press(verb, arg)
+                    steps = [(verb, arg)]
+                    while actions and actions[0][1] in KEY_ACTIONS:
+                        steps.append(actions.pop(0)[1:])
+                    keys.press(steps)
                 elif verb == "type":
                     keys.type(arg)
                 elif verb == "wait":
@@ -480,9 +506,9 @@ def run_scenario(scn, args, log_out):
             timing["end"] = time.monotonic() - started
             keys.release_all()
             # Esc first drops anything left on the prompt's line, then the proof command.
-            keys.press("key", ["Escape"])
+            keys.press([("key", ["Escape"])])
             keys.type(ALIVE_COMMAND)
-            keys.press("key", ["Return"])
+            keys.press([("key", ["Return"])])
             wait_for(lambda: file_says(folder, "ALIVE.TXT", "alive"), deadline,
                      "waiting for the DOS prompt to take the typed command (is the keyboard dead?)",
                      alive, "prompt")
