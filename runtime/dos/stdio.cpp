@@ -43,6 +43,19 @@ static int write_all(uint16_t handle, const char *data, uint16_t length)
     return 0;
 }
 
+// A seek by 0 from the current position (service 0x4201) after each flush:
+// DOSBox hands a program's writes on to the host file only when it seeks,
+// closes or has written 4 KiB.  (Its commit service 0x68 is no substitute:
+// with it, typed keys stopped reaching the program while the file was read.)
+static void commit(uint16_t handle)
+{
+    rt_regs r;
+    rt_regs_init(&r);
+    r.ax = 0x4201;
+    r.bx = handle;
+    rt_intcall(0x21, &r, 0);
+}
+
 static int flush_file(rt_file *f)
 {
     uint16_t used = f->used;
@@ -53,6 +66,7 @@ static int flush_file(rt_file *f)
         f->failed = 1;
         return EOF;
     }
+    commit(f->handle);
     return 0;
 }
 

@@ -136,7 +136,6 @@ static void show_keys(void)
         if (((key >> 8) & 0xFF) == SCAN_ESC)
             break;
     }
-    printf("held: %d\n", vexel_keys_pressed);
     if (vexel_has_unexpected()) {
         printf("unexpected: ");
         vexel_dump_unexpected();
