@@ -88,6 +88,55 @@ static void check_ticks(void)
     printf("ticks: %s\n", console_ticks() >= t0 + 2 ? "advancing" : "STUCK");
 }
 
+static uint16_t cell(uint8_t col, uint8_t row)
+{
+    return rt_far_read16(0xB800, (uint16_t)(((row - 1) * 80 + col - 1) * 2));
+}
+
+static uint16_t bios_cursor(void) // column and row from 1, as col * 256 + row
+{
+    rt_regs r;
+    rt_regs_init(&r);
+    r.ah = 0x03;
+    rt_intcall(0x10, &r, &r);
+    return (uint16_t)((r.dl + 1) << 8 | (r.dh + 1));
+}
+
+// The console on the real text screen: clear, colours, wrap at column 80,
+// "\n", scrolling past row 25 and the BIOS cursor; each check is one letter.
+static void check_console(void)
+{
+    struct {
+        char name;
+        int ok;
+    } checks[7];
+    int n = 0;
+    uint8_t start_attr = console_attribute();
+    console_text_attr(0x1F);
+    console_clear();
+    checks[n++] = {'c', cell(1, 1) == 0x1F20 && cell(80, 25) == 0x1F20 && bios_cursor() == 0x0101};
+    console_text_color(0x0E);
+    checks[n++] = {'a', console_attribute() == 0x1E};
+    console_goto(79, 1);
+    console_write("ab");
+    checks[n++] = {'w', cell(79, 1) == 0x1E61 && cell(80, 1) == 0x1E62};
+    console_write("c");
+    checks[n++] = {'r', cell(1, 2) == 0x1E63 && bios_cursor() == 0x0202};
+    console_goto(1, 25);
+    console_write("x\ny");
+    checks[n++] = {'s', cell(1, 1) == 0x1E63 && cell(1, 24) == 0x1E78 && cell(1, 25) == 0x1E79 &&
+                            cell(2, 25) == 0x1E20 && bios_cursor() == 0x0219};
+    console_goto(0, 99);
+    checks[n++] = {'g', bios_cursor() == 0x0119};
+    console_text_attr(start_attr);
+    console_clear();
+    checks[n++] = {'k', cell(40, 12) == (uint16_t)(start_attr << 8 | ' ')};
+    printf("console:");
+    for (int i = 0; i < n; i++)
+        printf(" %c=%s", checks[i].name, checks[i].ok ? "ok" : "WRONG");
+    printf("\n");
+}
+
 static void check_exit_table(void)
 {
     atexit(at_exit_1);
@@ -155,6 +204,7 @@ int main(int argc, char **argv)
     check_numbers();
     check_signal();
     check_ticks();
+    check_console();
     show_keys();   // vexel_install registers vexel_remove first: it runs last
     check_exit_table();
     printf("end of main\n");
