@@ -120,6 +120,10 @@ int main(int argc, char **argv)
     instructions_per_tick = cycles * 54 + cycles * 9254 / 10000;
     printf("instructions estimated from BIOS ticks at %ld cycles\n", (long)cycles);
 
+    // The release of the Enter that started the program must not land mid-measurement.
+    uint32_t settle = console_ticks();
+    while (console_ticks() - settle < 9) {
+    }
     if (!vexel_install(0)) {
         printf("handler not installed\n");
         return 1;
