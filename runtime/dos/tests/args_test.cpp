@@ -43,7 +43,7 @@ static std::string repeat(const std::string &s, size_t n)
     return out;
 }
 
-TEST(Args, SplitsTheCommandTail)
+TEST(RuntimeArgs, SplitsTheCommandTail)
 {
     const std::string alternating = repeat("a ", 63) + "b"; // 127 characters, 64 words
     std::vector<std::string> alternating_words(63, "a");

@@ -39,7 +39,7 @@ struct format_case {
 // Each format with its values goes through both formatters.
 #define SAME_AS_HOST(fmt, ...) {fmt, ours(fmt, __VA_ARGS__), host(fmt, __VA_ARGS__)}
 
-TEST(Format, ConversionsMatchTheHostLibrary)
+TEST(RuntimeFormat, ConversionsMatchTheHostLibrary)
 {
     const format_case cases[] = {
         SAME_AS_HOST("%d|%3d|%2d|%-4d|%05d|%i", 0, 7, 42, 5, -42, 123),
@@ -57,7 +57,7 @@ TEST(Format, ConversionsMatchTheHostLibrary)
         EXPECT_EQ(c.got, c.want) << c.fmt;
 }
 
-TEST(Format, WhatTheHostLibraryDoesNotFix)
+TEST(RuntimeFormat, WhatTheHostLibraryDoesNotFix)
 {
     const format_case cases[] = {
         {"%q", ours("a%qb"), "a%qb"},                // unknown conversion: written as it stands
@@ -81,7 +81,7 @@ static int bounded(char *buf, size_t size, const char *fmt, ...)
 }
 
 // Every buffer size from 0 up: a zero-terminated prefix, nothing written past it.
-TEST(Format, NeverWritesPastTheBuffer)
+TEST(RuntimeFormat, NeverWritesPastTheBuffer)
 {
     const std::string full = "key=001e1e61 -42 [   ab]";
     for (size_t size = 0; size <= full.size() + 2; size++) {
