@@ -53,11 +53,12 @@ class Scenario:
         self.path = path
         self.name = os.path.splitext(os.path.basename(path))[0]
         self.command = None          # program and arguments, as typed at the DOS prompt
+        self.setup = []              # commands run before it, such as a resident helper
         self.settings = dict(DEFAULTS)
         self.actions = []            # (line number, verb, argument)
-        self.expected_lines = []     # standard output, one entry per line without its CR LF
+        self.expected_lines = []     # standard output: (text, is a pattern), without the CR LF
         self.expected_status = 0
-        self.cells = []              # (line number, row, column, attribute or None, text)
+        self.cells = []              # (line number, row, column, attribute or None, text, is a pattern)
 
 
 def parse_number(text, what, lineno, kind=float):
@@ -71,7 +72,7 @@ def parse_number(text, what, lineno, kind=float):
 
 
 def parse_cell_check(rest, lineno):
-    """'ROW COL ATTR "text"': ATTR is two hex digits or -- for any attribute."""
+    """'ROW COL ATTR "text"' or 'ROW COL ATTR ~"pattern"'; ATTR is two hex digits or -- for any."""
     parts = rest.split(None, 3)
     if len(parts) != 4:
         raise ScenarioError(f'line {lineno}: at wants ROW COL ATTR "text"')
@@ -80,21 +81,23 @@ def parse_cell_check(rest, lineno):
     attr = None
     if parts[2] != "--":
         attr = parse_number(parts[2], "attribute", lineno, lambda t: int(t, 16))
+        if attr > 0xFF:
+            raise ScenarioError(f"line {lineno}: attribute above ff")
+    pattern = parts[3].startswith("~")
     try:
-        text = ast.literal_eval(parts[3])
+        text = ast.literal_eval(parts[3][1:] if pattern else parts[3])
     except (ValueError, SyntaxError):
         text = None
     if not isinstance(text, str) or not text:
         raise ScenarioError(f"line {lineno}: the text of at must be a non-empty quoted string")
-    if not (1 <= row <= 25 and 1 <= col and col + len(text) - 1 <= 80):
-        raise ScenarioError(f"line {lineno}: cells out of the 80x25 screen")
-    if attr is not None and attr > 0xFF:
-        raise ScenarioError(f"line {lineno}: attribute above ff")
-    try:
-        text.encode("cp437")
-    except UnicodeEncodeError:
-        raise ScenarioError(f"line {lineno}: text not in code page 437") from None
-    return (lineno, row, col, attr, text)
+    if not (1 <= row <= 25 and 1 <= col <= 80):
+        raise ScenarioError(f"line {lineno}: no cell at row {row}, column {col}")
+    if pattern:
+        try:
+            re.compile(text)
+        except re.error as e:
+            raise ScenarioError(f"line {lineno}: bad pattern: {e}") from None
+    return (lineno, row, col, attr, text, pattern)
 
 
 def load_scenario(path):
@@ -105,7 +108,15 @@ def load_scenario(path):
         if raw.startswith("|"):
             # An expected line, taken literally after "| " (trailing blanks count).
             text = raw[2:] if raw.startswith("| ") else raw[1:]
-            scn.expected_lines.append(text)
+            scn.expected_lines.append((text, False))
+            continue
+        if raw.startswith("~ "):
+            # An expected line that must match this regular expression as a whole.
+            try:
+                re.compile(raw[2:])
+            except re.error as e:
+                raise ScenarioError(f"line {lineno}: bad pattern: {e}") from None
+            scn.expected_lines.append((raw[2:], True))
             continue
         line = raw.strip()
         if not line or line.startswith("#"):
@@ -118,6 +129,10 @@ def load_scenario(path):
             if not rest:
                 raise ScenarioError(f"line {lineno}: run wants a program")
             scn.command = rest
+        elif verb == "setup":
+            if not rest:
+                raise ScenarioError(f"line {lineno}: setup wants a command")
+            scn.setup.append(rest)
         elif verb == "cycles":
             scn.settings[verb] = parse_number(rest, verb, lineno, int)
         elif verb in ("timeout", "settle", "delay"):
@@ -169,6 +184,7 @@ def dosbox_config(scn, folder):
         "@echo off",
         f'mount c "{folder}"',
         "c:",
+        *scn.setup,
         "echo start > START.TXT",
         f"{scn.command} > OUT.TXT",
     ]
@@ -395,30 +411,60 @@ def exit_status(folder, probes):
     return status, exact
 
 
-def output_diff(expected_lines, actual):
-    expected = "".join(line + "\r\n" for line in expected_lines).encode("cp437")
-    if actual == expected:
+def substitute(text, defines):
+    for name, value in defines.items():
+        text = text.replace("{" + name + "}", value)
+    return text
+
+
+def output_diff(expected_lines, actual, defines):
+    """None when the output is the expected lines, each ended by CR LF; else a diff in which every
+    line is shown quoted, so that blanks and line ends can be seen."""
+    got = actual.decode("cp437").split("\r\n")
+    whole = got[-1] == "" and all("\r" not in g and "\n" not in g for g in got[:-1])
+    got_lines = got[:-1] if whole else got
+    want = []
+    for i, (text, pattern) in enumerate(expected_lines):
+        text = substitute(text, defines)
+        if pattern:
+            # A pattern that matches shows as the line it matched.
+            if i < len(got_lines) and re.fullmatch(text, got_lines[i]):
+                want.append(got_lines[i])
+            else:
+                want.append("~ " + text)
+        else:
+            want.append(text)
+    if whole and want == got_lines:
         return None
-    def shown(data):
-        return [repr(line) for line in data.decode("cp437").split("\n")]
-    diff = difflib.unified_diff(shown(expected), shown(actual), "expected OUT.TXT", "actual OUT.TXT",
-                                lineterm="", n=2)
+    expected = [repr(line + "\r\n") for line in want]
+    shown = [repr(line + "\r\n") for line in got[:-1]] + ([repr(got[-1])] if got[-1] else [])
+    diff = difflib.unified_diff(expected, shown, "expected OUT.TXT", "actual OUT.TXT", lineterm="", n=2)
     return "\n".join(diff)
 
 
-def screen_mismatches(screen, cells):
+def screen_mismatches(screen, cells, defines):
+    """A text names its cells exactly; a pattern must match the row from its column on, and the
+    cells it matched are the ones whose attribute counts."""
     out = []
-    for lineno, row, col, attr, text in cells:
-        at = ((row - 1) * 80 + col - 1) * 2
-        got_chars = bytes(screen[at + 2 * i] for i in range(len(text)))
-        got_attrs = [screen[at + 2 * i + 1] for i in range(len(text))]
-        want_chars = text.encode("cp437")
-        bad_attr = attr is not None and any(a != attr for a in got_attrs)
-        if got_chars != want_chars or bad_attr:
-            attrs = " ".join(f"{a:02x}" for a in got_attrs)
-            out.append(f"line {lineno}: row {row} column {col}: expected {want_chars.decode('cp437')!r}"
-                       + ("" if attr is None else f" in {attr:02x}")
-                       + f", found {got_chars.decode('cp437')!r} in {attrs}")
+    for lineno, row, col, attr, text, pattern in cells:
+        text = substitute(text, defines)
+        start = ((row - 1) * 80 + col - 1) * 2
+        rest = screen[start:row * 160:2].decode("cp437")
+        if pattern:
+            found = re.match(text, rest)
+            length = found.end() if found else 0
+        else:
+            length = min(len(text), len(rest))
+            found = rest[:len(text)] == text
+        attrs = list(screen[start + 1:start + 2 * length:2])
+        if found and (attr is None or all(a == attr for a in attrs)):
+            continue
+        shown = rest[:len(text)] if not pattern else rest.rstrip() or rest[:1]
+        where = f"line {lineno}: row {row} column {col}: expected "
+        want = f'a match for ~"{text}"' if pattern else repr(text)
+        colour = "" if attr is None else f" in {attr:02x}"
+        got_attrs = " ".join(f"{a:02x}" for a in (attrs or screen[start + 1:start + 2 * len(shown):2]))
+        out.append(f"{where}{want}{colour}, found {shown!r} in {got_attrs}")
     return out
 
 
@@ -441,10 +487,10 @@ def run_scenario(scn, args, log_out):
     for tool in ("Xvfb", "xkbcomp", "dosbox", "xdotool"):
         if shutil.which(tool) is None:
             raise ScenarioError(f"{tool} is not installed (scripts/test installs it)")
-    program = scn.command.split()[0]
-    if "." not in program:
-        program += ".COM"
-    needed = [program] + ([SCREEN_SAVER] if scn.cells else [])
+    needed = [SCREEN_SAVER] if scn.cells else []
+    for command in [scn.command] + scn.setup:
+        program = command.split()[0]
+        needed.append(program if "." in program else program + ".COM")
     programs = find_programs(args.programs, needed)
 
     timeout = args.timeout if args.timeout is not None else scn.settings["timeout"]
@@ -518,7 +564,7 @@ def run_scenario(scn, args, log_out):
         if actual is None:
             problems.append(("output", "OUT.TXT was not written"))
         else:
-            diff = output_diff(scn.expected_lines, actual)
+            diff = output_diff(scn.expected_lines, actual, args.defines)
             if diff:
                 problems.append(("output", "standard output differs:\n" + diff))
         probes = status_probes(scn.expected_status)
@@ -531,7 +577,7 @@ def run_scenario(scn, args, log_out):
             if screen is None or len(screen) != 4000:
                 problems.append(("screen", f"{SCREEN_FILE} missing or not 4000 bytes"))
             else:
-                problems += [("screen", m) for m in screen_mismatches(screen, scn.cells)]
+                problems += [("screen", m) for m in screen_mismatches(screen, scn.cells, args.defines)]
         print(f"{scn.name}: program started after {timing['start']:.1f} s, ended after "
               f"{timing['end']:.1f} s, prompt answered after {timing['alive']:.1f} s", file=log_out)
     except Failed as e:
@@ -563,7 +609,15 @@ def main(argv):
                     f"scenario's, else {DEFAULTS['timeout']:g})")
     ap.add_argument("--screenshot", metavar="PNG", help="where the scenario's shot step saves a picture")
     ap.add_argument("--keep", action="store_true", help="keep the scenario's folder for inspection")
+    ap.add_argument("--define", action="append", default=[], metavar="NAME=VALUE",
+                    help="expected lines read {NAME} as VALUE (a build setting, say)")
     args = ap.parse_args(argv)
+    args.defines = {}
+    for d in args.define:
+        name, eq, value = d.partition("=")
+        if not eq or not name:
+            ap.error(f"--define wants NAME=VALUE, not {d!r}")
+        args.defines[name] = value
 
     def stop(signum, frame):
         raise KeyboardInterrupt(f"signal {signum}")
