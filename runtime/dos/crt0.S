@@ -14,3 +14,5 @@ _start:
     pushl %esp                  /* rt_start(stack top at entry) */
     calll rt_start
 1:  jmp 1b                      /* rt_start ends the program itself */
+
+    .section .note.GNU-stack, "", @progbits

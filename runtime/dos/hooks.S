@@ -16,3 +16,5 @@ rt_break_hook_entry:
 rt_crit_hook_entry:
     movb $3, %al
     iret
+
+    .section .note.GNU-stack, "", @progbits

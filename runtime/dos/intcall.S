@@ -61,3 +61,5 @@ rt_intcall:
     popfl
     retl
     .size rt_intcall, . - rt_intcall
+
+    .section .note.GNU-stack, "", @progbits

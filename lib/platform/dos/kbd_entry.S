@@ -42,3 +42,5 @@ interrupted_esp:
     .long 0
 interrupted_ss:
     .word 0
+
+    .section .note.GNU-stack, "", @progbits
