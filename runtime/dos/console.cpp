@@ -12,7 +12,7 @@ static const uint16_t CURSOR_SHAPE_STD = 0x0607;
 
 static uint8_t ready;
 static uint8_t attr = 0x07;
-static uint8_t cur_col = 1; // 1..COLUMNS + 1: past the last column wraps at the next character
+static uint8_t cur_col = 1;
 static uint8_t cur_row = 1;
 static uint16_t normal_shape = CURSOR_SHAPE_STD;
 
@@ -23,7 +23,7 @@ static void bios_cursor(void)
     r.ah = 0x02;
     r.bh = 0;
     r.dh = (uint8_t)(cur_row - 1);
-    r.dl = (uint8_t)((cur_col > COLUMNS ? COLUMNS : cur_col) - 1);
+    r.dl = (uint8_t)(cur_col - 1);
     rt_intcall(0x10, &r, 0);
 }
 
@@ -109,7 +109,8 @@ void console_goto(uint8_t col, uint8_t row)
     bios_cursor();
 }
 
-// Runs of characters within one row go to video memory in one copy.
+// Runs of characters within one row go to video memory in one copy; text runs on
+// into the next row after column 80.
 void console_write(const char *s)
 {
     setup();
@@ -125,8 +126,6 @@ void console_write(const char *s)
             s++;
             continue;
         }
-        if (cur_col > COLUMNS)
-            new_line();
         uint8_t n = 0;
         uint16_t cell_attr = (uint16_t)(attr << 8);
         while (s[n] && s[n] != '\n' && s[n] != '\r' && cur_col + n <= COLUMNS) {
@@ -136,6 +135,8 @@ void console_write(const char *s)
         rt_far_copy16(VIDEO, cell_offset(cur_col, cur_row), cells, n);
         cur_col = (uint8_t)(cur_col + n);
         s += n;
+        if (cur_col > COLUMNS) // as the BIOS does: the last column done, on to the next row
+            new_line();
     }
     bios_cursor();
 }
