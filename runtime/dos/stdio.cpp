@@ -14,13 +14,16 @@ struct rt_file {
     uint16_t used;     // bytes waiting in buffer
     uint16_t capacity; // 0: unbuffered
     uint8_t  failed;   // a write failed; later output is dropped
+    uint8_t  kind;     // 0 not asked yet, else HANDLE_FILE or HANDLE_DEVICE
     char    *buffer;
 };
 
+enum { HANDLE_FILE = 1, HANDLE_DEVICE = 2 };
+
 static char stdout_buffer[STDOUT_BUFFER_SIZE];
 static char stderr_buffer[64]; // emptied at the end of every call
-static rt_file stdout_file = {1, 0, STDOUT_BUFFER_SIZE, 0, stdout_buffer};
-static rt_file stderr_file = {2, 0, sizeof stderr_buffer, 0, stderr_buffer};
+static rt_file stdout_file = {1, 0, STDOUT_BUFFER_SIZE, 0, 0, stdout_buffer};
+static rt_file stderr_file = {2, 0, sizeof stderr_buffer, 0, 0, stderr_buffer};
 FILE *const stdout = &stdout_file;
 FILE *const stderr = &stderr_file;
 
@@ -56,6 +59,20 @@ static void commit(uint16_t handle)
     rt_intcall(0x21, &r, 0);
 }
 
+// IOCTL 0x4400: bit 7 of the device word is set for a character device (the screen).
+static uint8_t handle_kind(rt_file *f)
+{
+    if (f->kind == 0) {
+        rt_regs r;
+        rt_regs_init(&r);
+        r.ax = 0x4400;
+        r.bx = f->handle;
+        rt_intcall(0x21, &r, &r);
+        f->kind = (!(r.eflags & RT_FLAG_CF) && (r.dx & 0x80)) ? HANDLE_DEVICE : HANDLE_FILE;
+    }
+    return f->kind;
+}
+
 static int flush_file(rt_file *f)
 {
     uint16_t used = f->used;
@@ -66,7 +83,8 @@ static int flush_file(rt_file *f)
         f->failed = 1;
         return EOF;
     }
-    commit(f->handle);
+    if (handle_kind(f) == HANDLE_FILE)
+        commit(f->handle);
     return 0;
 }
 
@@ -83,6 +101,9 @@ static void put_char(void *ctx, char c)
     if (c == '\n')
         put_byte(f, '\r');
     put_byte(f, c);
+    // Someone reading the screen wants each line as soon as it is complete.
+    if (c == '\n' && handle_kind(f) == HANDLE_DEVICE)
+        flush_file(f);
 }
 
 // stderr keeps nothing back.
