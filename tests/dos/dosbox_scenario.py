@@ -564,6 +564,9 @@ def run_scenario(scn, args, log_out):
         if actual is None:
             problems.append(("output", "OUT.TXT was not written"))
         else:
+            if args.output:
+                with open(args.output, "wb") as f:
+                    f.write(actual)
             diff = output_diff(scn.expected_lines, actual, args.defines)
             if diff:
                 problems.append(("output", "standard output differs:\n" + diff))
@@ -609,6 +612,7 @@ def main(argv):
                     f"scenario's, else {DEFAULTS['timeout']:g})")
     ap.add_argument("--screenshot", metavar="PNG", help="where the scenario's shot step saves a picture")
     ap.add_argument("--keep", action="store_true", help="keep the scenario's folder for inspection")
+    ap.add_argument("--output", metavar="FILE", help="also save the program's standard output (OUT.TXT) here")
     ap.add_argument("--define", action="append", default=[], metavar="NAME=VALUE",
                     help="expected lines read {NAME} as VALUE (a build setting, say)")
     args = ap.parse_args(argv)
