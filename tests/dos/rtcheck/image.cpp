@@ -1,7 +1,7 @@
 // A 160 KiB FAT12 floppy image (single-sided, 8 sectors a track) holding one read-only file.
 //
-// Neither DOSBox's DOS nor its ATTRIB can mark a file on a folder drive read-only, and a folder
-// drive never runs out of room; a mounted image has real directory entries and a real end.
+// A mounted image is a disk that fills up after 160 KiB, and its directory entry carries the
+// read-only attribute (DOSBox 0.74 accepts service 4301h on a folder drive and forgets it).
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
