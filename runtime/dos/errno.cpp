@@ -1,7 +1,8 @@
-// errno, and DOS error codes turned into it.
+// errno, DOS error codes turned into it, and the plain DOS call that sets it.
 #include <errno.h>
 #include <stdint.h>
 
+#include "dosrt.h"
 #include "stream.h"
 
 int errno;
@@ -38,4 +39,20 @@ void rt_set_errno_dos(uint16_t code)
         errno = EEXIST;
     else
         errno = EIO; // sharing, lock, critical-error failures: the device said no
+}
+
+int32_t rt_dos_call(uint16_t ax, uint16_t bx, uint16_t cx, const void *dx)
+{
+    rt_regs r;
+    rt_regs_init(&r);
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = (uint16_t)(uintptr_t)dx;
+    rt_intcall(0x21, &r, &r);
+    if (r.eflags & RT_FLAG_CF) {
+        rt_set_errno_dos(r.ax);
+        return -1;
+    }
+    return r.ax;
 }

@@ -11,22 +11,6 @@ static const uint16_t FILE_BUFFER_SIZE = 256;
 static rt_file files[FOPEN_MAX];
 static char file_buffers[FOPEN_MAX][FILE_BUFFER_SIZE];
 
-int32_t rt_dos_call(uint16_t ax, uint16_t bx, uint16_t cx, const char *path)
-{
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = (uint16_t)(uintptr_t)path;
-    rt_intcall(0x21, &r, &r);
-    if (r.eflags & RT_FLAG_CF) {
-        rt_set_errno_dos(r.ax);
-        return -1;
-    }
-    return r.ax;
-}
-
 static int close_handle(uint16_t handle)
 {
     return rt_dos_call(0x3E00, handle, 0, 0) < 0 ? EOF : 0;

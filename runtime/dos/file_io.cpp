@@ -19,25 +19,18 @@ static int fill(rt_file *f)
 {
     if (f->at_end || f->failed)
         return EOF;
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ah = 0x3F;
-    r.bx = f->handle;
-    r.cx = f->capacity;
-    r.dx = (uint16_t)(uintptr_t)f->buffer;
-    rt_intcall(0x21, &r, &r);
+    int32_t got = rt_dos_call(0x3F00, f->handle, f->capacity, f->buffer);
     f->next = 0;
     f->used = 0;
-    if (r.eflags & RT_FLAG_CF) {
-        rt_set_errno_dos(r.ax);
+    if (got < 0) {
         f->failed = 1;
         return EOF;
     }
-    if (r.ax == 0) {
+    if (got == 0) {
         f->at_end = 1;
         return EOF;
     }
-    f->used = r.ax;
+    f->used = (uint16_t)got;
     return 0;
 }
 

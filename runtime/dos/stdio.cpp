@@ -24,23 +24,15 @@ FILE *const stderr = &stderr_file;
 static int write_all(uint16_t handle, const char *data, uint16_t length)
 {
     while (length > 0) {
-        rt_regs r;
-        rt_regs_init(&r);
-        r.ah = 0x40;
-        r.bx = handle;
-        r.cx = length;
-        r.dx = (uint16_t)(uintptr_t)data;
-        rt_intcall(0x21, &r, &r);
-        if (r.eflags & RT_FLAG_CF) {
-            rt_set_errno_dos(r.ax);
+        int32_t written = rt_dos_call(0x4000, handle, length, data);
+        if (written < 0)
             return -1;
-        }
-        if (r.ax == 0 || r.ax > length) {
+        if (written == 0 || written > length) {
             errno = ENOSPC;
             return -1;
         }
-        data += r.ax;
-        length = (uint16_t)(length - r.ax);
+        data += written;
+        length = (uint16_t)(length - written);
     }
     return 0;
 }

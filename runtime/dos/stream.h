@@ -38,8 +38,9 @@ int rt_stream_flush(struct rt_file *f);
 /* The end of an output call: an unbuffered stream is emptied, a pending Ctrl-C delivered. */
 int rt_stream_finish(struct rt_file *f, int count);
 
-/* INT 21h with AX, BX, CX and a path in DS:DX: the resulting AX, or -1 with errno set. */
-int32_t rt_dos_call(uint16_t ax, uint16_t bx, uint16_t cx, const char *path);
+/* INT 21h with AX, BX, CX and a path or buffer in DS:DX: the resulting AX, or -1 with errno set
+   from the DOS error code when the carry flag comes back set. */
+int32_t rt_dos_call(uint16_t ax, uint16_t bx, uint16_t cx, const void *dx);
 
 /* errno from a DOS error code (AX after a call that set the carry flag). */
 void rt_set_errno_dos(uint16_t code);
