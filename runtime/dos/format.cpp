@@ -131,21 +131,18 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
             value = is_long ? va_arg(ap, unsigned long) : va_arg(ap, unsigned int);
             p = digits_of(end, value, conversion == 'u' ? 10 : 16, conversion == 'X' ? upper : lower);
             break;
-        case 'p': {
-            uintptr_t v = (uintptr_t)va_arg(ap, void *);
-            if (v == 0) {
+        case 'p':
+            value = (uintptr_t)va_arg(ap, void *);
+            if (value == 0) {
                 emit_padded(&f, "", 0, "(nil)", 5, width, left, 0);
-            } else {
-                char wide[2 * sizeof v + 1];
-                char *wide_end = wide + sizeof wide;
-                char *q = wide_end;
-                for (; v; v >>= 4)
-                    *--q = lower[v & 15];
-                emit_padded(&f, "0x", 0, q, (int)(wide_end - q), width, left, 0);
+                fmt++;
+                continue;
             }
-            fmt++;
-            continue;
-        }
+            prefix = "0x";
+            p = digits_of(end, value, 16, lower);
+            precision = -1;
+            zero = 0;
+            break;
         case 'c':
             *--p = (char)va_arg(ap, int);
             emit_padded(&f, "", 0, p, 1, width, left, 0);
