@@ -80,19 +80,11 @@ FILE *fopen(const char *path, const char *mode)
     return f;
 }
 
-static int is_open(FILE *f)
-{
-    if (f && (f->flags & RT_STREAM_OPEN))
-        return 1;
-    errno = EBADF;
-    return 0;
-}
-
 // The standard streams are flushed and stay open.
 int fclose(FILE *f)
 {
     rt_signal_poll();
-    if (!is_open(f))
+    if (!rt_stream_usable(f, 0))
         return EOF;
     int result = rt_stream_flush(f);
     if (f == stdout || f == stderr)

@@ -6,14 +6,6 @@
 #include "dosrt.h"
 #include "stream.h"
 
-static int is_open(FILE *f)
-{
-    if (f && (f->flags & RT_STREAM_OPEN))
-        return 1;
-    errno = EBADF;
-    return 0;
-}
-
 // Refills the buffer with DOS service 0x3F: 0 with bytes in it, or EOF at the end or on an error.
 static int fill(rt_file *f)
 {
@@ -58,12 +50,7 @@ static int get_char(rt_file *f)
 
 static int readable(FILE *f)
 {
-    if (!is_open(f))
-        return 0;
-    if (f->flags & RT_STREAM_READ)
-        return 1;
-    errno = EBADF;
-    return 0;
+    return rt_stream_usable(f, RT_STREAM_READ);
 }
 
 int fgetc(FILE *f)
@@ -124,12 +111,8 @@ size_t fwrite(const void *buffer, size_t size, size_t count, FILE *f)
 {
     rt_signal_poll();
     size_t total;
-    if (!is_open(f) || total_bytes(size, count, &total) != 0 || total == 0)
+    if (!rt_stream_usable(f, RT_STREAM_WRITE) || total_bytes(size, count, &total) != 0 || total == 0)
         return 0;
-    if (!(f->flags & RT_STREAM_WRITE)) {
-        errno = EBADF;
-        return 0;
-    }
     const char *in = (const char *)buffer;
     size_t safe = 0;
     for (size_t i = 0; i < total; i++) {

@@ -108,13 +108,17 @@ static void put_char(void *ctx, char c)
     rt_stream_put((rt_file *)ctx, c);
 }
 
-// A stream that may not write (not open, or open for reading) fails the call.
-static int writable(rt_file *f)
+int rt_stream_usable(rt_file *f, uint8_t direction)
 {
-    if (f && (f->flags & RT_STREAM_OPEN) && (f->flags & RT_STREAM_WRITE))
+    if (f && (f->flags & RT_STREAM_OPEN) && (f->flags & direction) == direction)
         return 1;
     errno = EBADF;
     return 0;
+}
+
+static int writable(rt_file *f)
+{
+    return rt_stream_usable(f, RT_STREAM_WRITE);
 }
 
 int rt_stream_finish(rt_file *f, int count)

@@ -31,6 +31,9 @@ struct rt_file {
 
 enum { RT_HANDLE_FILE = 1, RT_HANDLE_DEVICE = 2 };
 
+/* 1 for an open stream with the direction (RT_STREAM_READ, RT_STREAM_WRITE, or 0 for either);
+   else 0 with errno EBADF. */
+int rt_stream_usable(struct rt_file *f, uint8_t direction);
 /* Output: one character with text translation; a screen gets each line at once. EOF on failure. */
 int rt_stream_put(struct rt_file *f, char c);
 /* Writes out what waits in the buffer: 0, or EOF with the error indicator and errno set. */
