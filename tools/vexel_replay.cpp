@@ -121,7 +121,8 @@ int main(int argc, char **argv)
     if (too_long) { /* the last token may be cut: keep what ends in a blank */
         text.resize(REPLAY_INPUT_MAX);
         size_t blank = text.find_last_of(" \t\r\n");
-        text.resize(blank == std::string::npos ? 0 : blank + 1);
+        if (blank != std::string::npos)
+            text.resize(blank + 1);
     }
 
     if (check) {

@@ -39,6 +39,7 @@ const parse_case parse_cases[] = {
     {"ff e0+ff", {0xff, 0xe0, 0xff}},
     {"e0+1d\n\ne0+80+1d\n", {0xe0, 0x1d, 0xe0, 0x9d}},
     {"1e # a comment 2a\n\t30#tight\r\n# whole line\n b0", {0x1e, 0x30, 0xb0}},
+    {"1e # CR ends a comment too\r9e\r\r30 # and CR LF\r\nb0", {0x1e, 0x9e, 0x30, 0xb0}},
 };
 
 TEST(ReplayParse, RawCodesAndDumpGroups)
@@ -70,6 +71,8 @@ const bad_case bad_cases[] = {
     {"80+e0", 1, "80+e0"},
     {"e0+80+", 1, "e0+80+"},
     {"1e+2a", 1, "1e+2a"},
+    {"1e # old Mac line ends\r9e\rzz", 3, "zz"},
+    {"1e\r\n9e\r\nzz", 3, "zz"},
 };
 
 TEST(ReplayParse, NamesTheLineAndTheBadToken)
@@ -214,6 +217,14 @@ TEST(Replay, RawPartsOfKeyLinesReplayToTheSameLines)
     }
 }
 
+std::string repeated(const std::string &piece, size_t times)
+{
+    std::string s;
+    for (size_t i = 0; i < times; i++)
+        s += piece;
+    return s;
+}
+
 struct failure_case {
     const char *name;
     std::vector<std::string> args;
@@ -226,6 +237,12 @@ const failure_case failure_cases[] = {
     {"bad token after a mode", {"2"}, "e0+1d e0+q1\n", "line 1: 'e0+q1'"},
     {"mode 3 does not replay", {"3"}, "1e\n", "mode 3"},
     {"too many arguments", {"1", "-", "x"}, "1e\n", "usage"},
+    {"--check without OUTPUT", {"1", "--check"}, "", "usage"},
+    {"a NUL inside a token", {}, std::string("30 3\0" "1 2a\n", 10), "line 1: '3\\x001' is"},
+    {"control and escape bytes", {}, "1e\n\x1b[2J\x7f\xff\n", "line 2: '\\x1b[2J\\x7f\\xff' is"},
+    {"CR line ends", {}, "1e # c\r9e\r\rzz\r", "line 4: 'zz'"},
+    {"a huge token, cut", {}, "1e " + std::string(1 << 20, 'q'), "line 1: 'qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...' is"},
+    {"input past 16 MiB", {}, repeated("1e ", (16 << 20) / 3 + 10), "longer than 16 MiB"},
 };
 
 TEST(Replay, RefusesBadInputWithStatus2AndNoOutput)
@@ -235,11 +252,59 @@ TEST(Replay, RefusesBadInputWithStatus2AndNoOutput)
         EXPECT_EQ(r.status, 2) << c.name;
         EXPECT_EQ(r.out, "") << c.name;
         EXPECT_NE(r.err.find(c.err_part), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_LT(r.err.size(), 4096u) << c.name;
     }
     run_result missing = replay({"/nonexistent/stream.txt"}, "", true);
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("/nonexistent/stream.txt"), std::string::npos) << missing.err;
+}
+
+/* Runs a shell command line; standard error is captured, standard output too unless redirected. */
+run_result shell(const std::string &command, bool capture_out = true)
+{
+    char dir[] = "/tmp/vexel-replay-test.XXXXXX";
+    if (mkdtemp(dir) == nullptr)
+        abort();
+    std::string out = std::string(dir) + "/out", err = std::string(dir) + "/err";
+    std::string cmd = "(" + command + ")" + (capture_out ? " > " + out : "") + " 2> " + err;
+    int ws = system(cmd.c_str());
+    run_result r{capture_out ? slurp(out) : "", slurp(err), WIFEXITED(ws) ? WEXITSTATUS(ws) : -1};
+    unlink(out.c_str());
+    unlink(err.c_str());
+    rmdir(dir);
+    return r;
+}
+
+struct shell_case {
+    const char *name;
+    std::string command; /* what follows the tool's path */
+    bool capture_out;
+    const char *err_part;
+};
+
+/* Lost output is a failure, and no input source makes memory grow without bound. */
+const shell_case shell_cases[] = {
+    {"a full disk", " --help > /dev/full", false, "cannot write standard output"},
+    {"a replay to a full disk", " - > /dev/full <<< '1e 9e'", false, "cannot write standard output"},
+    {"--check to a full disk", std::string(" 2 --check ") + VEXEL_FIXTURES + "/mode1-dos.txt > /dev/full",
+     false, "cannot write standard output"},
+    {"standard output closed", " - >&- <<< '1e 9e'", false, "standard output is closed"},
+    {"endless NUL bytes", " /dev/zero", true, "line 1: '\\x00\\x00"},
+    {"endless valid codes", "", true, "longer than 16 MiB"},
+};
+
+TEST(Replay, FailsLoudlyOnLostOutputAndEndlessInput)
+{
+    for (const shell_case &c : shell_cases) {
+        std::string tool = VEXEL_REPLAY;
+        std::string cmd = *c.command.c_str() == '\0' ? "yes '1e 9e' | " + tool : tool + c.command;
+        run_result r = shell("bash -c \"" + cmd + "\"", c.capture_out);
+        EXPECT_EQ(r.status, 2) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(r.err.find(c.err_part), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_LT(r.err.size(), 4096u) << c.name;
+    }
 }
 
 /* --check: a recorded output compared with its own replay. */
