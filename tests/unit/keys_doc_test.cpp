@@ -213,8 +213,9 @@ TEST_F(KeysDoc, PrefixedRowsMatchTheTables)
     }
     // Every code after E0 that names a key of its own, below the event keys, has its row.
     for (int code = 0; code < VEXEL_KEYS; code++) {
-        if (vexel_e0_key[code] != code && vexel_e0_key[code] < 0x78)
+        if (vexel_e0_key[code] != code && vexel_e0_key[code] < 0x78) {
             EXPECT_EQ(codes.count(code), 1u) << "no row for E0 " << code;
+        }
     }
 }
 
@@ -228,16 +229,18 @@ TEST_F(KeysDoc, EventRowsMatchTheTables)
         ASSERT_EQ(row.size(), 4u);
         std::vector<int> keys = numbers_in(row[2]);
         ASSERT_FALSE(keys.empty());
-        if (row[0].rfind("E0 ", 0) == 0)
+        if (row[0].rfind("E0 ", 0) == 0) {
             EXPECT_EQ(vexel_e0_key[hex(row[0].substr(3, 2))], keys[0]);
+        }
         uint16_t toggled = stated_action(row[3], false);
         bool found = toggled == 0;
         for (int k : keys) {
             listed.insert(k);
             EXPECT_TRUE(vexel_press_action[k] & VEXEL_NOQUEUE) << k;
             found = found || vexel_press_action[k] == (VEXEL_NOQUEUE | toggled);
-            if (toggled == 0)
+            if (toggled == 0) {
                 EXPECT_EQ(vexel_press_action[k], VEXEL_NOQUEUE) << k;
+            }
         }
         EXPECT_TRUE(found);
     }
