@@ -44,7 +44,7 @@ bool is_hex(const std::string &s, size_t pos, size_t n)
 bool split_key_line(const std::string &s, key_line &k)
 {
     k.present = false;
-    if (s.compare(0, 4, "num=") != 0 || s.compare(7, 5, "  st=") != 0 || !is_hex(s, 12, 4) ||
+    if (s.size() < 37 || s.compare(0, 4, "num=") != 0 || s.compare(7, 5, "  st=") != 0 || !is_hex(s, 12, 4) ||
         s.compare(16, 2, "  ") != 0 || s.compare(21, 6, "  key=") != 0 || !is_hex(s, 27, 8))
         return false;
     size_t end = 35;

@@ -392,6 +392,8 @@ const check_case check_cases[] = {
      "line 14 expected: (no line)\nline 14 replayed: 3 keys now pressed: 01 1d 2a \n"},
     {"unexpected codes changed", {"1", "--check"}, edited(WITH_REPORT, {{"0159 8159", "0159 8158"}}), 1,
      "expected: list of unexpected codes: 0159 8158 "},
+    {"a key line broken off", {"1", "--check"}, edited(MODE1, {{MODE1_B, "num=  1\r\n"}}), 1,
+     "line 11 expected: num=  1\n"},
     {"a control byte in a line is shown escaped", {"1", "--check"},
      edited(MODE1, {{"Keyboard interrupt", "Keyboard\x1b[2J interrupt"}}), 1,
      "expected: Keyboard\\x1b[2J interrupt installed."},
