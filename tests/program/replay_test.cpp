@@ -332,7 +332,8 @@ std::string replaced_all(std::string text, const std::string &from, const std::s
     return text;
 }
 
-const std::string MODE1 = fixture("mode1-dos.txt"), MODE2 = fixture("mode2-dos.txt");
+const std::string MODE1 = fixture("mode1-dos.txt"), MODE2 = fixture("mode2-dos.txt"),
+                  SPEED2 = fixture("speed-mode2-dos.txt");
 const std::string MODE1_A = "num=  1  st=0000  'a'  key=001e1e61  1e \r\n";
 const std::string MODE1_B = "num=  1  st=0000  'b'  key=00303062  80+1e 30 \r\n";
 const std::string MODE1_ESC = "num=  3  st=0005       key=0501011b  80+30 1d 2a 01 \r\n";
@@ -376,6 +377,11 @@ const check_case check_cases[] = {
      edited(MODE1, {{"3 keys now pressed: 01 1d", "2 keys now pressed: 01 1d"}}).substr(0, MODE1.size() - 6),
      1, "line 14 expected: 2 keys now pressed: 01"},
     {"unexpected codes reported", {"1", "--check"}, WITH_REPORT, 0, ""},
+    {"a speed test from DOS", {"2", "--check"}, SPEED2, 0, ""},
+    {"a speed test with other counts", {"2", "--check"}, edited(SPEED2, {{"0 keys were hit (100000, 111", "7 keys were hit (100000, 2"}}),
+     0, ""},
+    {"a speed line of another form", {"2", "--check"}, edited(SPEED2, {{"(100000, 111 millisecs)", "(100001, 111 millisecs)"}}),
+     1, "line 11 expected: 0 keys were hit (100001, 111 millisecs)"},
     {"a key value changed", {"1", "--check"}, edited(MODE1, {{"key=00303062", "key=00303162"}}), 1,
      "line 11 expected: num=  1  st=0000  'b'  key=00303162  80+1e 30 \n"
      "line 11 replayed: num=  1  st=0000  'b'  key=00303062  80+1e 30 \n1 of 14 lines differ\n"},
