@@ -21,13 +21,13 @@
 #define VEXEL_ENTRY_SHIFT(entry) ((uint8_t)((uint16_t)(entry) >> 8))
 
 /* Key numbers, as listed in docs/keys.md, named after the keys there: the name in upper case
-   up to a " / ", ", " or " (" in it, words joined by "_" ("Page Up": PAGE_UP); "Left X" and
-   "Right X" of a modifier become LX and RX (LCTRL, FAKE_LSHIFT), while the cursor keys keep
-   LEFT and RIGHT; "keypad X" becomes KP_X; a punctuation key is named after its sign
-   (- MINUS, = EQUALS, [ LBRACKET, ] RBRACKET, ; SEMICOLON, ' APOSTROPHE, ` GRAVE,
-   \ BACKSLASH, , COMMA, . PERIOD, / SLASH, * ASTERISK, + PLUS).  Three keys are described
-   there rather than named: 0x55 is CODE_55, the extra key of 102-key keyboards is 102ND,
-   and the Ctrl byte of the Pause sequence is PAUSE_CTRL. */
+   up to a " / ", ", " or " (" in it, words and hyphenated parts joined by "_" ("Page Up":
+   PAGE_UP, "Ctrl-Break": CTRL_BREAK); "Left X" and "Right X" of a modifier become LX and RX
+   (LCTRL, FAKE_LSHIFT), while the cursor keys keep LEFT and RIGHT; "keypad X" becomes KP_X;
+   a punctuation key is named after its sign (- MINUS, = EQUALS, [ LBRACKET, ] RBRACKET,
+   ; SEMICOLON, ' APOSTROPHE, ` GRAVE, \ BACKSLASH, , COMMA, . PERIOD, / SLASH, * ASTERISK,
+   + PLUS).  Three keys are described there rather than named: 0x55 is CODE_55, the extra key
+   of 102-key keyboards is 102ND, and the Ctrl byte of the Pause sequence is PAUSE_CTRL. */
 
 /* Single-byte keys: each key's number is the byte it sends. */
 #define VEXEL_KEY_ESC          0x01
