@@ -30,13 +30,18 @@ typedef struct {
 
 #define RT_FLAG_CF 0x0001u
 #define RT_FLAG_ZF 0x0040u
+#define RT_FLAG_IF 0x0200u
 
-/* Zero every register and point ds, es, fs and gs at the program's segment. */
+/* Zero every register, point ds, es, fs and gs at the program's segment, and
+   preset the flags to carry set (so that a service that does nothing reads as
+   failure) and interrupts enabled. */
 void rt_regs_init(rt_regs *r);
 
 /* The one way software interrupts are issued: loads the general and segment
-   registers from *in, runs INT int_no with the caller's flags, stores every
-   register and the resulting flags in *out (out may be null or equal to in). */
+   registers and the flags from *in, runs INT int_no, stores every register and
+   the resulting flags in *out (out may be null or equal to in).  Afterwards the
+   caller has its own registers, segment registers and flags back, a clean
+   upper half of ESP and a clear direction flag, whatever the routine did. */
 void rt_intcall(uint8_t int_no, const rt_regs *in, rt_regs *out);
 
 /* The program's segment (CS = DS = ES = SS in the tiny model). */
