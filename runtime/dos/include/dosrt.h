@@ -51,12 +51,15 @@ uint16_t rt_segment(void);
 uint16_t rt_far_read16(uint16_t seg, uint16_t off);
 uint32_t rt_far_read32(uint16_t seg, uint16_t off);
 uint8_t  rt_far_read8(uint16_t seg, uint16_t off);
+void     rt_far_write16(uint16_t seg, uint16_t off, uint16_t value);
+void     rt_far_write32(uint16_t seg, uint16_t off, uint32_t value);
 void     rt_far_fill16(uint16_t seg, uint16_t off, uint16_t value, uint16_t count);
 void     rt_far_copy16(uint16_t seg, uint16_t off, const uint16_t *src, uint16_t count);
 /* Copy count words forward inside one far segment; safe when dst_off <= src_off. */
 void     rt_far_move16(uint16_t seg, uint16_t dst_off, uint16_t src_off, uint16_t count);
 
-/* DOS interrupt vectors (services 0x35 and 0x25). */
+/* DOS interrupt vectors (services 0x35 and 0x25).  DOS enables interrupts inside
+   them: no use in a stretch that must stay free of interrupts. */
 typedef struct {
     uint16_t offset;
     uint16_t segment;
