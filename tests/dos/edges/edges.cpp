@@ -2,6 +2,7 @@
 //
 //   gateway  flags through the interrupt gateway
 //   stretch  vector 9 get and set with a timer interrupt pending: none may be taken in between
+//   memory   where the stack and the data are, against the program's memory block
 //
 // Each prints fixed text, so a scenario compares the whole output.
 #include <stdint.h>
@@ -19,6 +20,7 @@ volatile uint16_t edges_ticks_in_stretch;
 volatile uint8_t edges_in_stretch;
 rt_vector edges_previous_timer;
 void edges_timer_entry(void); // timer_hook.S
+extern char __bss_end[];
 }
 
 static const uint8_t TIMER_VECTOR = 8;
@@ -27,6 +29,7 @@ static const uint8_t PIC_TIMER_LINE = 0x01;
 static const uint32_t PENDING_SPINS_MAX = 4000000; // several timer periods at the scenario's speed
 static const uint16_t AFTER_SPINS = 1000;          // far less than one timer period
 static const int STRETCH_ROUNDS = 8;
+static const uint16_t PSP_BLOCK_END = 0x0002;
 
 // The routine behind INT 0x24 does nothing to the flags: what goes in must come out.
 static void check_gateway(void)
@@ -102,6 +105,19 @@ static void check_stretch(void)
            restored.offset == before.offset && restored.segment == before.segment ? "the previous" : "WRONG");
 }
 
+static void check_memory(void)
+{
+    uint16_t seg = rt_segment();
+    uint16_t block_end = rt_far_read16(seg, PSP_BLOCK_END);
+    uint32_t block_bytes = block_end > seg ? (uint32_t)(block_end - seg) * 16 : 0;
+    char here;
+    uint32_t stack = (uint32_t)(uintptr_t)&here;
+    uint32_t data_end = (uint32_t)(uintptr_t)__bss_end;
+    printf("memory block: %s 64 KiB\n", block_bytes < 0x10000 ? "under" : "at least");
+    printf("stack inside the block: %s\n", stack < block_bytes ? "yes" : "NO");
+    printf("data inside the block: %s\n", data_end <= block_bytes ? "yes" : "NO");
+}
+
 int main(int argc, char **argv)
 {
     static const struct {
@@ -110,6 +126,7 @@ int main(int argc, char **argv)
     } sections[] = {
         {"gateway", check_gateway},
         {"stretch", check_stretch},
+        {"memory", check_memory},
     };
     for (int i = 1; i < argc; i++) {
         int known = 0;
