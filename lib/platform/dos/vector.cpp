@@ -1,6 +1,7 @@
 // Vector 9 read and written in the interrupt table itself, and the far address of the keyboard entry.
 #include "dosrt.h"
 #include "platform.h"
+#include "vexel.h"
 
 extern "C" void vexel_kbd_entry(void); // kbd_entry.S
 
@@ -17,8 +18,14 @@ vexel_far_addr vexel_vector9_get(void)
     return a;
 }
 
+static uint8_t removal_at_termination;
+
 void vexel_vector9_set(vexel_far_addr handler)
 {
+    // An end that bypasses the exit-time functions (a critical error's
+    // abort, say) must not leave vector 9 pointing into freed memory.
+    if (!removal_at_termination && rt_at_termination(vexel_remove) == 0)
+        removal_at_termination = 1;
     uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }

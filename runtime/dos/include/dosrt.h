@@ -67,6 +67,16 @@ typedef struct {
 rt_vector rt_get_vector(uint8_t vector);
 void      rt_set_vector(uint8_t vector, rt_vector handler);
 
+/* Run fn when DOS ends the program by any other way than exit or a return
+   from main (a critical error answered with Abort, DOS's own Ctrl-C end, a
+   termination issued directly): after DOS has ended it, before the runtime
+   gives its own vectors back, last-registered first.  fn must not use DOS's
+   files or standard output, which are closed by then; it is for putting
+   hooked vectors back.  0 on success, non-zero when all RT_TERMINATION_MAX
+   entries are taken. */
+#define RT_TERMINATION_MAX 4
+int rt_at_termination(void (*fn)(void));
+
 /* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
    runtime's hooks) from the program's own flow, never inside an interrupt. */
 void rt_signal_poll(void);

@@ -1,8 +1,9 @@
 // EDGES.COM: the DOS runtime's and platform layer's hard cases, one per command-line word.
 //
-//   gateway  flags through the interrupt gateway
+//   gateway  flags through the interrupt gateway; the critical-error hook's answers
 //   stretch  vector 9 get and set with a timer interrupt pending: none may be taken in between
 //   memory   where the stack and the data are, against the program's memory block
+//   abort    the handler installed, then the program ended by DOS without exit
 //
 // Each prints fixed text, so a scenario compares the whole output.
 #include <stdint.h>
@@ -45,6 +46,18 @@ static void check_gateway(void)
         r.ah = 0x38;
         rt_intcall(0x24, &r, &r);
         printf(" %04lx=%04lx", (unsigned long)in, (unsigned long)(r.eflags & (RT_FLAG_CF | RT_FLAG_IF)));
+    }
+    printf("\n");
+
+    // AH bit 3 allows fail, bit 4 retry, bit 5 ignore.
+    static const uint8_t allowed_cases[] = {0x38, 0x08, 0x30, 0x20, 0x10, 0x00};
+    printf("int 24 answers:");
+    for (uint8_t ah : allowed_cases) {
+        rt_regs_init(&r);
+        r.ah = ah;
+        r.al = 0xFF;
+        rt_intcall(0x24, &r, &r);
+        printf(" %02x=%d", ah, r.al);
     }
     printf("\n");
 }
@@ -118,6 +131,25 @@ static void check_memory(void)
     printf("data inside the block: %s\n", data_end <= block_bytes ? "yes" : "NO");
 }
 
+static void said_at_exit(void)
+{
+    printf("at exit\n");
+}
+
+// What DOS does on an abort: it ends the program itself, so no exit-time
+// function runs; the runtime's terminate path must still put vector 9 back.
+static void check_abort(void)
+{
+    atexit(said_at_exit);
+    printf("installed: %d\n", vexel_install(0));
+    fflush(stdout);
+    rt_regs r;
+    rt_regs_init(&r);
+    r.ax = 0x4C07;
+    rt_intcall(0x21, &r, 0);
+    printf("DOS did not end the program\n");
+}
+
 int main(int argc, char **argv)
 {
     static const struct {
@@ -127,6 +159,7 @@ int main(int argc, char **argv)
         {"gateway", check_gateway},
         {"stretch", check_stretch},
         {"memory", check_memory},
+        {"abort", check_abort},
     };
     for (int i = 1; i < argc; i++) {
         int known = 0;
