@@ -28,7 +28,9 @@ void vexel_irq_disable(void);
 void vexel_irq_enable(void);
 
 /* Interrupt vector 9 and the far address of this platform's keyboard entry,
-   which saves the machine state and runs vexel_keyboard_interrupt. */
+   which saves the machine state and runs vexel_keyboard_interrupt.  Getting
+   and setting the vector never enable interrupts, so a caller can hold them
+   off around a get, a set and the change of vexel_installed together. */
 vexel_far_addr vexel_vector9_get(void);
 void           vexel_vector9_set(vexel_far_addr handler);
 vexel_far_addr vexel_keyboard_entry(void);
