@@ -9,6 +9,7 @@ for src in "$@"; do
   "$cxx" -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-pie \
     -nostdlib -fno-asynchronous-unwind-tables -fno-threadsafe-statics -Wall -Wextra -Werror \
     -nostdinc -isystem "$stub" -isystem "$("$cxx" -print-file-name=include)" \
+    -I "$(dirname "$0")/../../lib/platform/dos" \
     -c "$src" -o "$out/$(basename "${src%.cpp}").o"
 done
 # Everything the engine calls must be the engine's own, the platform's, the console's
