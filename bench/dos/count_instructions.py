@@ -18,6 +18,7 @@ import subprocess
 import sys
 
 from unicorn import Uc, UcError, UC_ARCH_X86, UC_MODE_16, UC_HOOK_CODE, UC_HOOK_INSN, UC_HOOK_INTR
+from unicorn import x86_const
 from unicorn.x86_const import *
 
 PROGRAM_SEG = 0x1000             # where the .COM is loaded, at offset 0x100
@@ -62,6 +63,35 @@ def symbols(elf):
     return table
 
 
+def functions(elf):
+    """(start, end, name) of every function in the program, by address."""
+    out = subprocess.run(["nm", "-S", "--defined-only", elf], check=True, capture_output=True,
+                         text=True).stdout
+    spans = []
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 4 and parts[2] in "tT":
+            start = int(parts[0], 16)
+            spans.append((start, start + int(parts[1], 16), parts[3]))
+    return sorted(spans)
+
+
+# The keyboard entry loads no ES: code run by the interrupt must use neither ES nor a
+# string instruction that writes or compares through it.
+ES_USE = re.compile(r"%es\b|\b(rep[a-z]*|movs[bwl]?|stos[bwl]?|cmps[bwl]?|scas[bwl]?|ins[bwl]|outs[bwl])\b")
+
+
+def check_no_es(elf, spans):
+    for start, end, name in spans:
+        listing = subprocess.run(["objdump", "-d", "-m", "i8086", "--no-show-raw-insn",
+                                  f"--start-address={start}", f"--stop-address={end}", elf],
+                                 check=True, capture_output=True, text=True).stdout
+        for line in listing.splitlines():
+            fields = line.split("\t")
+            if len(fields) >= 2 and re.match(r"^\s*[0-9a-f]+:$", fields[0]) and ES_USE.search(fields[1]):
+                raise CheckFailed(f"{name}, run by the keyboard interrupt, uses ES: {fields[1].strip()}")
+
+
 def typing_stream():
     """The host benchmark's recorded typing stream, so that both count the same bytes."""
     header = open(__file__.rsplit("/", 3)[0] + "/bench/host/typing_stream.h").read()
@@ -72,7 +102,10 @@ def typing_stream():
 
 class Machine:
     def __init__(self, com, elf):
+        self.elf = elf
         self.sym = symbols(elf)
+        self.in_interrupt = False
+        self.interrupt_code = set()  # program offsets the keyboard interrupt executed
         self.uc = Uc(UC_ARCH_X86, UC_MODE_16)
         self.uc.mem_map(0, 0x100000)
         self.base = PROGRAM_SEG * 16
@@ -98,6 +131,8 @@ class Machine:
             uc.emu_stop()
             return
         self.count += 1
+        if self.in_interrupt and self.base <= address < self.base + 0x10000:
+            self.interrupt_code.add(address - self.base)
 
     def _on_in(self, uc, port, size, _):
         self.ports.append(("in", port, None))
@@ -176,7 +211,11 @@ class Machine:
         vector = int.from_bytes(uc.mem_read(9 * 4, 4), "little")
         self.ports = []
         self.key_byte = raw
-        count = self._run(vector >> 16, vector & 0xFFFF, INTERRUPTED_SEG * 16 + INTERRUPTED_IP)
+        self.in_interrupt = True
+        try:
+            count = self._run(vector >> 16, vector & 0xFFFF, INTERRUPTED_SEG * 16 + INTERRUPTED_IP)
+        finally:
+            self.in_interrupt = False
 
         expected_ports = [("in", 0x60, None), ("in", 0x61, None), ("out", 0x61, SYSCTL_IDLE | 0x80),
                           ("out", 0x61, SYSCTL_IDLE), ("out", 0x20, 0x20)]
@@ -184,7 +223,8 @@ class Machine:
             raise CheckFailed(f"byte {raw:02x}: port accesses {self.ports}, expected {expected_ports}")
         for reg, value in before.items():
             if uc.reg_read(reg) != value:
-                raise CheckFailed(f"byte {raw:02x}: register {reg} is {uc.reg_read(reg):#x} after IRET,"
+                name = next(n for n, v in vars(x86_const).items() if v == reg and n.startswith("UC_X86_REG_"))
+                raise CheckFailed(f"byte {raw:02x}: register {name[11:]} is {uc.reg_read(reg):#x} after IRET,"
                                   f" was {value:#x}")
         if uc.reg_read(UC_X86_REG_ESP) != INTERRUPTED_ESP:
             raise CheckFailed(f"byte {raw:02x}: ESP {uc.reg_read(UC_X86_REG_ESP):#x} after IRET")
@@ -244,7 +284,8 @@ def measure(m):
     if m.read("vexel_shift_flags", 2) & 0x0400 == 0:
         raise CheckFailed("Pause did not set its latch")
     for name, raws in (("out of range (59)", [0x59]), ("status byte (fa)", [0xFA]),
-                       ("prefixed without key (e0 01)", [0xE0, 0x01])):
+                       ("prefixed without key (e0 01)", [0xE0, 0x01]),
+                       ("inside Pause (e1 2a)", [0xE1, 0x2A])):
         m.fresh()
         row(f"unexpected: {name}", m.keys(raws)[-1])
     if m.read("vexel_unexpected_count", 2) == 0:
@@ -293,6 +334,10 @@ def measure(m):
     if key:
         raise CheckFailed(f"vexel_getkey gave {key:#010x} from an empty queue")
     row("vexel_getkey, empty queue", count)
+
+    run = [span for span in functions(m.elf) if any(span[0] <= a < span[1] for a in m.interrupt_code)]
+    check_no_es(m.elf, run)
+    row("functions the interrupt ran (checked: no ES)", len(run), " ".join(name for _, _, name in run))
     return rows
 
 
