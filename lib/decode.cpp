@@ -1,4 +1,4 @@
-/* Scan-code decoder: one keyboard byte into key state, queue and logs. */
+/* Scan-code decoder: its state, and vexel_decode, the step of decode_byte.h as a function. */
 #include "decode_byte.h"
 
 volatile uint8_t  vexel_key_down[VEXEL_KEYS];

@@ -38,7 +38,9 @@ uint16_t vexel_bios_keyboard(uint8_t function);
 /* Register an exit-time function; 0 on success, non-zero when the table is full. */
 int16_t vexel_at_exit(void (*fn)(void));
 
-/* The handler body (library code): one keyboard byte, from port read to end-of-interrupt. */
+/* The handler body (library code): one keyboard byte, from port read to end-of-interrupt.
+   Only the platform's keyboard entry calls it; on the PC it may change EBX, ESI and EDI,
+   which the entry saves. */
 void vexel_keyboard_interrupt(void);
 
 #ifdef __cplusplus
