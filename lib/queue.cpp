@@ -1,6 +1,5 @@
 /* Key queue: presses from the interrupt to the program, and the reset of all key state. */
 #include "engine.h"
-#include "platform/console.h"
 
 volatile uint16_t vexel_installed;
 volatile uint16_t vexel_queue[VEXEL_QUEUE_SLOTS];
@@ -10,7 +9,7 @@ volatile uint8_t  vexel_queue_write_pos;
 int16_t vexel_kbhit(void)
 {
     if (!vexel_installed)
-        return console_kbhit();
+        return vxplat_console_kbhit();
     vexel_irq_disable();
     int16_t waiting = vexel_queue_read_pos != vexel_queue_write_pos;
     vexel_irq_enable();

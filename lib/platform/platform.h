@@ -1,4 +1,4 @@
-/* The machine under the engine: ports, interrupt flag, vector 9, BIOS keyboard, exit registration. */
+/* The machine under the engine: ports, interrupt flag, vector 9, BIOS keyboard, exit registration, console keys. */
 #ifndef VEXEL_PLATFORM_H
 #define VEXEL_PLATFORM_H
 
@@ -39,6 +39,13 @@ uint16_t vexel_bios_keyboard(uint8_t function);
 
 /* Register an exit-time function; 0 on success, non-zero when the table is full. */
 int16_t vexel_at_exit(void (*fn)(void));
+
+/* The console's keys, the readers' fallback while the handler is not installed.
+   getch waits, without echo, and gives a key without a character as 0, then its
+   scan code on the next call; the key test is non-zero when a key waits and
+   removes nothing. */
+int16_t vxplat_console_getch(void);
+int16_t vxplat_console_kbhit(void);
 
 /* The handler body (library code): one keyboard byte, from port read to end-of-interrupt.
    Only the platform's keyboard entry calls it; on the PC it may change EBX, ESI and EDI,

@@ -1,4 +1,4 @@
-/* Simulated PC: console keys for getch and the key test, clock ticks, replay feeding. */
+/* Simulated PC: console keys for getch and the key test (the program's and the readers' fallback), clock ticks, replay feeding. */
 #include <signal.h>
 
 #include "sim.h"
@@ -68,6 +68,16 @@ int16_t console_getch(void)
     if (!key_count)
         sim_fail("console getch with no key scripted");
     return take_key();
+}
+
+int16_t vxplat_console_kbhit(void)
+{
+    return console_kbhit();
+}
+
+int16_t vxplat_console_getch(void)
+{
+    return console_getch();
 }
 
 uint32_t console_ticks(void)
