@@ -1,4 +1,4 @@
-/* The text console and clock that the library and the test program use. */
+/* The runtime's text console and clock: DOS's runtime gives them on DOS, the simulated PC on the host. */
 #ifndef VEXEL_CONSOLE_H
 #define VEXEL_CONSOLE_H
 

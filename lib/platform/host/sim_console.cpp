@@ -3,7 +3,7 @@
 
 #include "sim.h"
 #include "sim_internal.h"
-#include "../console.h"
+#include "console.h"
 
 #define CONSOLE_KEYS 1024
 #define CTRL_C 0x03
