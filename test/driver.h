@@ -24,6 +24,11 @@ void    print_key_line(int32_t first, int32_t second);
 void    speed_test(void);
 int16_t full_screen_map(void);
 
+/* Called once at the end of every pass of a wait for a key.  Non-zero means the
+   key source has ended (a replayed stream ran out); a live keyboard never ends.
+   test/dos and test/host each give one. */
+int16_t test_idle(void);
+
 /* Start-up and the line modes, callable one by one so replay can skip the start-up output. */
 int     test_main(int argc, char **argv);
 void    print_start_block(void);

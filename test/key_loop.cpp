@@ -31,7 +31,7 @@ static void report_latches(void)
 }
 
 /* Ends on the quit combination, tested before the first wait and after each key line; a key
-   source that has ended (console_idle, never on a live keyboard) ends it the same way. */
+   source that has ended (test_idle, never on a live keyboard) ends it the same way. */
 void key_loop(void)
 {
     for (;;) {
@@ -39,7 +39,7 @@ void key_loop(void)
             return;
         while (!test_kbhit()) {
             report_latches();
-            if (console_idle())
+            if (test_idle())
                 return;
         }
         /* A getch-like read gives an extended key as 0 and then its scan code: one line. */

@@ -111,7 +111,7 @@ static void draw_pass(void)
 }
 
 /* Redraws without waiting until the quit combination is held; a key source that has ended
-   (console_idle, never on a live keyboard) ends it the same way.  The map stays on screen. */
+   (test_idle, never on a live keyboard) ends it the same way.  The map stays on screen. */
 int16_t full_screen_map(void)
 {
     uint8_t saved_attr = console_attribute();
@@ -123,7 +123,7 @@ int16_t full_screen_map(void)
     draw_static_part();
     while (!quit_pressed()) {
         draw_pass();
-        if (console_idle())
+        if (test_idle())
             break;
     }
     console_text_attr(saved_attr);

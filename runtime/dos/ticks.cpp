@@ -24,9 +24,3 @@ uint32_t console_ticks(void)
         now += TICKS_PER_DAY;
     return now - start_ticks;
 }
-
-// A live keyboard never runs out.
-int16_t console_idle(void)
-{
-    return 0;
-}

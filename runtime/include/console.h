@@ -24,10 +24,6 @@ int16_t console_kbhit(void); /* non-zero when a key waits; removes nothing */
 
 uint32_t console_ticks(void); /* timer ticks since start, about 18.2 a second */
 
-/* Called once at the end of every pass of a wait for a key.  Non-zero means the
-   key source has ended (a replayed stream ran out); a live keyboard never ends. */
-int16_t console_idle(void);
-
 #ifdef __cplusplus
 }
 #endif

@@ -57,17 +57,17 @@ TEST_F(Sim, WriteWrapsAndScrolls)
 
 TEST_F(Sim, IdleFeedsOneBytePerCallThenEnds)
 {
-    EXPECT_EQ(console_idle(), 0);
+    EXPECT_EQ(sim_idle(), 0);
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
     const uint8_t stream[] = {0x1E, 0x9E};
     sim_idle_feed(stream, sizeof stream);
-    EXPECT_EQ(console_idle(), 0);
+    EXPECT_EQ(sim_idle(), 0);
     EXPECT_EQ(vexel_keys_pressed, 1);
-    EXPECT_EQ(console_idle(), 0);
+    EXPECT_EQ(sim_idle(), 0);
     EXPECT_EQ(vexel_keys_pressed, 0);
-    EXPECT_EQ(console_idle(), 0);
-    EXPECT_EQ(console_idle(), 1);
-    EXPECT_EQ(console_idle(), 1);
+    EXPECT_EQ(sim_idle(), 0);
+    EXPECT_EQ(sim_idle(), 1);
+    EXPECT_EQ(sim_idle(), 1);
     EXPECT_EQ(vexel_raw_log_pos, 2);
 }
 

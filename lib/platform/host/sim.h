@@ -75,10 +75,12 @@ void    sim_set_text_attr(uint8_t attr);
    adds the step (default 0). */
 void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);
 
-/* Replay feeding: each console_idle call raises the next byte; once the bytes
-   are used up, the first idle call answers 0 and every later one answers 1.
-   Without a feed it answers 0.  The bytes are not copied: keep them alive. */
-void sim_idle_feed(const uint8_t *raw, size_t count);
+/* Replay feeding, for the test program's pacing hook: each sim_idle call raises
+   the next byte; once the bytes are used up, the first idle call answers 0 and
+   every later one answers 1.  Without a feed it answers 0.  The bytes are not
+   copied: keep them alive. */
+void    sim_idle_feed(const uint8_t *raw, size_t count);
+int16_t sim_idle(void);
 
 /* Exit-time table (capacity 32 unless lowered; sim_reset restores 32).  The
    first successful registration also hooks the process's own exit, which

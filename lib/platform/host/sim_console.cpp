@@ -103,7 +103,7 @@ void sim_idle_feed(const uint8_t *raw, size_t count)
 
 /* One byte per wait pass; the pass after the last byte still sees its
    effect, and only the one after that learns that the stream has ended. */
-int16_t console_idle(void)
+int16_t sim_idle(void)
 {
     if (!feed)
         return 0;
