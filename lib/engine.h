@@ -41,7 +41,7 @@ extern uint16_t vexel_dump_prefix_count;  /* prefix marks still to print */
 extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
 extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
-extern vexel_far_addr vexel_saved_vector9;
+extern rt_far_addr vexel_saved_vector9;
 
 /* getch-style reading: c if non-zero, else 0 with scan stored in *owed; and the owed scan
    code handed out (0 when nothing is owed), *owed cleared. */

@@ -3,7 +3,7 @@
 
 uint16_t vexel_options;
 uint8_t  vexel_exit_registered;
-vexel_far_addr vexel_saved_vector9;
+rt_far_addr vexel_saved_vector9;
 
 /* The BIOS shift-status bits of the lock keys and Insert. */
 #define BIOS_SCROLLLOCK 0x10

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "far_addr.h"
+
 /* Single-byte port access (vexel_port_in, vexel_port_out) and the interrupt flag
    (vexel_irq_disable, vexel_irq_enable; enabling is unconditional): each platform's
    own header, on the include path of its build; the PC's are inline. */
@@ -12,12 +14,6 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* A real-mode far address; segment 0 and offset 0 together are null. */
-typedef struct {
-    uint16_t offset;
-    uint16_t segment;
-} vexel_far_addr;
 
 #define VEXEL_PORT_KBD_DATA 0x60 /* keyboard controller data */
 #define VEXEL_PORT_SYSCTL   0x61 /* system control: bit 7 acknowledges the keyboard */
@@ -28,9 +24,9 @@ typedef struct {
    which saves the machine state and runs vexel_keyboard_interrupt.  Getting
    and setting the vector never enable interrupts, so a caller can hold them
    off around a get, a set and the change of vexel_installed together. */
-vexel_far_addr vexel_vector9_get(void);
-void           vexel_vector9_set(vexel_far_addr handler);
-vexel_far_addr vexel_keyboard_entry(void);
+rt_far_addr vexel_vector9_get(void);
+void        vexel_vector9_set(rt_far_addr handler);
+rt_far_addr vexel_keyboard_entry(void);
 
 /* BIOS keyboard service (INT 0x16): function number in, 16-bit result out.
    For an odd function (a key-waiting test) no key gives 0 and a waiting key

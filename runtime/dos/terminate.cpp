@@ -10,7 +10,7 @@
 static const uint16_t PSP_TERMINATE_ADDRESS = 0x0A;
 
 extern "C" {
-rt_vector rt_terminate_previous; // where rt_terminate_entry goes on to
+rt_far_addr rt_terminate_previous; // where rt_terminate_entry goes on to
 void rt_terminated(void);
 }
 

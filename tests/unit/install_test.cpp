@@ -3,7 +3,7 @@
 
 namespace {
 
-bool same(vexel_far_addr a, vexel_far_addr b)
+bool same(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }

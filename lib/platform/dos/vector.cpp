@@ -11,16 +11,16 @@ extern "C" void vexel_kbd_entry(void); // kbd_entry.S
 static const uint16_t INTERRUPT_TABLE_SEGMENT = 0x0000;
 static const uint16_t KEYBOARD_VECTOR_OFFSET = 9 * 4;
 
-vexel_far_addr vexel_vector9_get(void)
+rt_far_addr vexel_vector9_get(void)
 {
     uint32_t v = rt_far_read32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET);
-    vexel_far_addr a = {(uint16_t)v, (uint16_t)(v >> 16)};
+    rt_far_addr a = {(uint16_t)v, (uint16_t)(v >> 16)};
     return a;
 }
 
 static uint8_t removal_at_termination;
 
-void vexel_vector9_set(vexel_far_addr handler)
+void vexel_vector9_set(rt_far_addr handler)
 {
     // An end that bypasses the exit-time functions (a critical error's
     // abort, say) must not leave vector 9 pointing into freed memory.
@@ -30,8 +30,8 @@ void vexel_vector9_set(vexel_far_addr handler)
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
 
-vexel_far_addr vexel_keyboard_entry(void)
+rt_far_addr vexel_keyboard_entry(void)
 {
-    vexel_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_entry, rt_segment()};
+    rt_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_entry, rt_segment()};
     return a;
 }

@@ -41,9 +41,9 @@ size_t                 sim_eoi_count(void); /* writes of 0x20 to port 0x20 since
 int                    sim_irq_enabled(void);
 
 /* Vector 9 as the BIOS left it; the BIOS's handler only counts, acknowledges and ends the interrupt. */
-vexel_far_addr sim_bios_vector9(void);
-size_t         sim_bios_irq_count(void);
-size_t         sim_vector9_writes(void);
+rt_far_addr sim_bios_vector9(void);
+size_t      sim_bios_irq_count(void);
+size_t      sim_vector9_writes(void);
 
 /* BIOS keyboard service: key values for functions 0x10/0x11 (and 0x00/0x01),
    status for 0x02 (and 0x12).  A read with no key scripted is a test error. */

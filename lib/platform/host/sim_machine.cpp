@@ -3,8 +3,8 @@
 #include "sim_internal.h"
 
 /* Where vector 9 points: the BIOS's own keyboard handler, or the library's entry. */
-static constexpr vexel_far_addr bios_handler = { 0xE987, 0xF000 };
-static constexpr vexel_far_addr library_entry = { 0x0100, 0x1000 };
+static constexpr rt_far_addr bios_handler = { 0xE987, 0xF000 };
+static constexpr rt_far_addr library_entry = { 0x0100, 0x1000 };
 
 #define PORT_LOG_SIZE 4096
 #define KBD_FIFO_SIZE 65536 /* a power of two */
@@ -13,7 +13,7 @@ static constexpr vexel_far_addr library_entry = { 0x0100, 0x1000 };
 static uint8_t irq_enabled = 1;
 static uint8_t irq1_in_service;  /* raised, no end-of-interrupt yet */
 static uint8_t dispatching;
-static vexel_far_addr vector9 = bios_handler;
+static rt_far_addr vector9 = bios_handler;
 static size_t vector9_writes;
 static size_t bios_irqs;
 
@@ -41,7 +41,7 @@ void sim_machine_power_on(void)
     eoi_count = 0;
 }
 
-static int same_address(vexel_far_addr a, vexel_far_addr b)
+static int same_address(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
@@ -178,23 +178,23 @@ void vexel_irq_enable(void)
     deliver_bytes();
 }
 
-vexel_far_addr vexel_vector9_get(void)
+rt_far_addr vexel_vector9_get(void)
 {
     return vector9;
 }
 
-void vexel_vector9_set(vexel_far_addr handler)
+void vexel_vector9_set(rt_far_addr handler)
 {
     vector9 = handler;
     ++vector9_writes;
 }
 
-vexel_far_addr vexel_keyboard_entry(void)
+rt_far_addr vexel_keyboard_entry(void)
 {
     return library_entry;
 }
 
-vexel_far_addr sim_bios_vector9(void)
+rt_far_addr sim_bios_vector9(void)
 {
     return bios_handler;
 }

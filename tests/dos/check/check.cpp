@@ -75,7 +75,7 @@ static void check_signal(void)
     rt_intcall(0x1B, &r, 0);
     fflush(stdout);
     printf("sigint delivered: %d\n", sigint_count);
-    rt_vector crit = rt_get_vector(0x24);
+    rt_far_addr crit = rt_get_vector(0x24);
     printf("int 24: %s\n", crit.segment == rt_segment() ? "hooked" : "NOT HOOKED");
 }
 

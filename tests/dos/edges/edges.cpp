@@ -19,7 +19,7 @@ extern "C" {
 volatile uint16_t edges_ticks;
 volatile uint16_t edges_ticks_in_stretch;
 volatile uint8_t edges_in_stretch;
-rt_vector edges_previous_timer;
+rt_far_addr edges_previous_timer;
 void edges_timer_entry(void); // timer_hook.S
 extern char __bss_end[];
 }
@@ -80,7 +80,7 @@ static void unhook_timer(void)
 static void check_stretch(void)
 {
     edges_previous_timer = rt_get_vector(TIMER_VECTOR);
-    rt_vector hook = {(uint16_t)(uintptr_t)edges_timer_entry, rt_segment()};
+    rt_far_addr hook = {(uint16_t)(uintptr_t)edges_timer_entry, rt_segment()};
     rt_set_vector(TIMER_VECTOR, hook);
     atexit(unhook_timer);
 
@@ -92,7 +92,7 @@ static void check_stretch(void)
         armed += timer_pending() != 0;
         uint16_t inside_before = edges_ticks_in_stretch;
         edges_in_stretch = 1;
-        vexel_far_addr saved = vexel_vector9_get();
+        rt_far_addr saved = vexel_vector9_get();
         vexel_vector9_set(vexel_keyboard_entry());
         vexel_vector9_set(saved);
         edges_in_stretch = 0;
@@ -107,12 +107,12 @@ static void check_stretch(void)
            inside, after);
 
     // The table as the library writes it and as DOS reads it must agree.
-    rt_vector before = rt_get_vector(9);
+    rt_far_addr before = rt_get_vector(9);
     vexel_install(0);
-    rt_vector during = rt_get_vector(9);
-    vexel_far_addr entry = vexel_keyboard_entry();
+    rt_far_addr during = rt_get_vector(9);
+    rt_far_addr entry = vexel_keyboard_entry();
     vexel_remove();
-    rt_vector restored = rt_get_vector(9);
+    rt_far_addr restored = rt_get_vector(9);
     printf("vector 9 while installed: %s, after removal: %s\n",
            during.offset == entry.offset && during.segment == entry.segment ? "the library's" : "WRONG",
            restored.offset == before.offset && restored.segment == before.segment ? "the previous" : "WRONG");
