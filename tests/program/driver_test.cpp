@@ -184,7 +184,7 @@ child_result run_key_loop_after(std::vector<uint8_t> raw)
 {
     return run_child([raw] {
         test_mode = 1;
-        start_line_mode();
+        start_mode();
         sim_key_bytes(raw.data(), raw.size());
         sim_idle_feed(raw.data(), 0);
         key_loop();
@@ -213,7 +213,7 @@ TEST(ExitReport, RunsAtExitOnceTheLineModeRegisteredIt)
 {
     child_result r = run_child([] {
         test_mode = 1;
-        start_line_mode();
+        start_mode();
         const uint8_t unexpected[] = {0x59, 0xd9};
         sim_key_bytes(unexpected, sizeof unexpected);
         speed_test();
