@@ -489,6 +489,8 @@ class DosboxX:
     def __init__(self, scn, programs, work, deadline, procs, log, log_out):
         self.scn, self.deadline, self.procs, self.log = scn, deadline, procs, log
         self.programs = programs
+        self.copies = os.path.join(work, "c")  # what was read back, for --keep
+        os.makedirs(self.copies)
         self.delay = scn.settings["delay"]
         self.held = []
         self.alive = []
@@ -520,9 +522,13 @@ class DosboxX:
         if self.runner is None:
             return None
         try:
-            return self.runner.read(name, max(1.0, min(self.ANSWER_WAIT, self.deadline.left())))
+            data = self.runner.read(name, max(1.0, min(self.ANSWER_WAIT, self.deadline.left())))
         except dosbox_x.RunnerError as e:
             raise Failed(str(e), "emulator") from None
+        if data is not None:
+            with open(os.path.join(self.copies, name), "wb") as f:
+                f.write(data)
+        return data
 
     def send(self, name, down):
         code = dosbox_x.key_code(name)
