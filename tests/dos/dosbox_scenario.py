@@ -596,9 +596,12 @@ def read_dos_file(folder, name):
     return None
 
 
-def file_says(read, name, word):
+def file_says(read, name, word, any_case=False):
     data = read(name)
-    return data is not None and data.strip().decode("ascii", "replace").strip() == word
+    if data is None:
+        return False
+    said = data.strip().decode("ascii", "replace").strip()
+    return said.lower() == word.lower() if any_case else said == word
 
 
 def exit_status(read, probes):
@@ -765,7 +768,8 @@ def run_scenario(scn, args, log_out):
                 box.press([("key", ["Escape"])])
                 box.type(ALIVE_COMMAND, box.proof_delay)
                 box.press([("key", ["Return"])])
-                wait_for(lambda: file_says(box.read, "ALIVE.TXT", "alive"), deadline,
+                # Without case: a lock key that the scenario left on inverts what the prompt types.
+                wait_for(lambda: file_says(box.read, "ALIVE.TXT", "alive", any_case=True), deadline,
                          "waiting for the DOS prompt to take the typed command (is the keyboard dead?)",
                          alive, "prompt")
                 timing["alive"] = time.monotonic() - started
