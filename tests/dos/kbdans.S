@@ -1,5 +1,5 @@
 # Test helper: makes the keyboard answer while a program runs. It stays resident on the timer tick
-# (INT 1Ch) and, about two seconds after it was started, sends the keyboard the set-lights command:
+# (INT 1Ch) and, about a second after it was started, sends the keyboard the set-lights command:
 # 0xED on one tick and the value 0 on the next, each written to port 0x60. A keyboard answers each
 # byte with 0xFA on IRQ 1, so the acknowledge bytes reach whatever keyboard handler is installed.
 	.code16
@@ -11,7 +11,7 @@ _start:
 old_int1c:
 	.word	0, 0
 ticks:
-	.word	36			# 18.2 ticks a second
+	.word	18			# 18.2 ticks a second
 step:
 	.byte	0			# 0 counting down, 1 command sent, 2 value sent
 
