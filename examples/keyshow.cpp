@@ -14,27 +14,31 @@ static void print_held_keys(void)
 
 int main(void)
 {
-    /* The handler removes itself at exit, so every way out restores the keyboard. */
     if (!vexel_install(VEXEL_OPT_BIOS_LOCKS)) {
         printf("could not install the keyboard handler\n");
         return 1;
     }
+    /* Normally the handler removes itself at exit. With the exit-time table full the install
+       still succeeds but registers no removal, and then the program's own ways out must. */
+    int16_t remove_at_end = !(vexel_options & VEXEL_OPT_ATEXIT_DONE);
     printf("Press keys; Esc ends.\n");
     fflush(stdout);
     for (;;) {
         uint32_t code = vexel_getkey(); /* 0 while the queue is empty */
         if (code == 0)
             continue;
-        uint8_t ch = (uint8_t)(code & 0xFF);
-        uint8_t scan = (uint8_t)((code >> 8) & 0xFF);
-        uint8_t key = (uint8_t)((code >> 16) & 0x7F);
+        uint8_t ch = VEXEL_CODE_CHAR(code);
+        uint8_t scan = VEXEL_CODE_SCAN(code);
+        uint8_t key = VEXEL_CODE_KEY(code);
         printf("key %02x  scan %02x  char %02x", (unsigned)key, (unsigned)scan, (unsigned)ch);
         if (ch >= 0x20 && ch < 0x7F)
             printf(" '%c'", ch);
         print_held_keys();
         fflush(stdout);
-        if (key == 0x01) /* Esc */
+        if (key == VEXEL_KEY_ESC)
             break;
     }
+    if (remove_at_end)
+        vexel_remove();
     return 0;
 }

@@ -43,6 +43,11 @@ extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
 extern vexel_far_addr vexel_saved_vector9;
 
+/* getch-style reading: c if non-zero, else 0 with scan stored in *owed; and the owed scan
+   code handed out (0 when nothing is owed), *owed cleared. */
+int16_t vexel_char_or_owe(uint8_t c, uint8_t scan, uint16_t *owed);
+int16_t vexel_take_owed(uint16_t *owed);
+
 /* The enqueue step, run by the decoder inside the interrupt.  A full queue
    gives up its oldest entry so that the newest one always gets in. */
 static inline void vexel_enqueue(uint8_t key, uint8_t shift)
@@ -53,6 +58,40 @@ static inline void vexel_enqueue(uint8_t key, uint8_t shift)
     vexel_queue_write_pos = pos;
     if (pos == vexel_queue_read_pos)
         vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
+}
+
+/* Takes the oldest entry out of the queue, 0 when it is empty; the caller holds
+   interrupts off.  Inline in the readers, which are polled in tight loops. */
+static inline uint16_t vexel_queue_take(void)
+{
+    uint8_t pos = vexel_queue_read_pos;
+    if (pos == vexel_queue_write_pos)
+        return 0;
+    uint16_t entry = vexel_queue[pos];
+    vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
+    return entry;
+}
+
+/* Masks on a queue entry's shift byte that choose the tables. */
+#define VEXEL_ENTRY_SHIFTED 0x4300 /* either Shift, or Caps Lock */
+#define VEXEL_ENTRY_ALT     0x3000
+#define VEXEL_ENTRY_CTRL    0x0C00
+
+/* Caps Lock acts as Shift on every key; Ctrl and Alt leave the character alone. */
+__attribute__((always_inline)) static inline uint8_t vexel_char_of(uint16_t entry)
+{
+    return vexel_chars[entry & 0x7F][(entry & VEXEL_ENTRY_SHIFTED) != 0];
+}
+
+/* Alt wins over Ctrl; Shift and the locks do not change the scan code. */
+__attribute__((always_inline)) static inline uint8_t vexel_scan_of(uint16_t entry)
+{
+    uint8_t key = (uint8_t)(entry & 0x7F);
+    if (entry & VEXEL_ENTRY_ALT)
+        return vexel_scan_alt[key];
+    if (entry & VEXEL_ENTRY_CTRL)
+        return vexel_scan_ctrl[key];
+    return vexel_scan_plain[key];
 }
 
 #ifdef __cplusplus
