@@ -688,8 +688,11 @@ def find_programs(dirs, needed):
 
 
 def replay_mode(scn):
-    """The mode of a test-program run whose key lines the host build can replay (1 or 2), else None."""
+    """The mode of a test-program run whose key lines the host build can replay (1 or 2), else None.
+    A run expected to print nothing (one stopped before its mode began) has nothing to replay."""
     words = scn.command.split()
+    if not scn.expected_lines:
+        return None
     if words[0].upper() in ("VEXTEST", "VEXTEST.COM") and len(words) == 2 and words[1] in ("1", "2"):
         return words[1]
     return None
