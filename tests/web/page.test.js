@@ -1,0 +1,196 @@
+// The web page in headless Chromium: VEXTEST.COM started from the form and typed at through the browser.
+// Usage: node page.test.js SITE_FOLDER [--contact=LINE] [--picture=PAGE.png]; NODE_PATH finds puppeteer-core.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const path = require("path");
+const { openSite } = require("./browser.js");
+
+const options = Object.fromEntries(process.argv.slice(3).map((arg) => arg.replace(/^--/, "").split(/=(.*)/s)));
+const site = path.resolve(process.argv[2] || "build/web");
+const contact = options.contact ?? "vexel maintainers <bugs@vexel.invalid>"; // the build's default
+const picture = options.picture; // a screenshot of the page showing the map with keys held
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Fills in the form, starts, and waits until the program runs with its keyboard handler in place
+// (ready answers once it is; by default a second after the program started).
+async function startFromForm(session, { mode, stdout, ready }) {
+  const { page, origin } = session;
+  await page.goto(origin + (stdout ? "/?stdout=file" : "/"));
+  await page.select("#program", "VEXTEST.COM");
+  await page.select("#mode", String(mode));
+  await Promise.all([page.waitForNavigation(), page.click("#start button[type=submit]")]);
+  await page.waitForFunction(() => window.vexelPage?.ci, { timeout: 30000 });
+  await page.waitForFunction(async () => /VEXTEST/i.test(await window.vexelPage.ci.getRunningProgram()),
+    { timeout: 30000, polling: 100 });
+  if (ready) await waitFor("the program to be ready", ready, 30000);
+  else await sleep(1000); // the program prints its start-up lines (kept until the first key line) and installs the handler
+  await page.click("#dos"); // keys go to the emulator from here on
+}
+
+// A file on drive C: as text, or null while there is none (reading a missing file would hang).
+function readFile(page, name) {
+  return page.evaluate(async (name) => {
+    const tree = await window.vexelPage.ci.fsTree();
+    if (!tree.nodes.some((node) => node.name === name)) return null;
+    return new TextDecoder().decode(await window.vexelPage.ci.fsReadFile(name));
+  }, name);
+}
+
+async function waitFor(what, check, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const result = await check();
+    if (result) return result;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+// The program ended and left the keyboard working: DOS's prompt takes a typed command.
+async function assertPromptAlive(page) {
+  // The emulator takes each key by its place on the keyboard, so ">" is Shift and the "." key.
+  await page.keyboard.type("echo alive ", { delay: 30 });
+  await page.keyboard.down("ShiftLeft");
+  await page.keyboard.press("Period");
+  await page.keyboard.up("ShiftLeft");
+  await page.keyboard.type(" alive.txt\n", { delay: 30 });
+  await waitFor("the DOS prompt to run a typed command", async () => await readFile(page, "ALIVE.TXT"));
+  assert.equal(await readFile(page, "ALIVE.TXT"), "alive\r\n");
+}
+
+test("mode 1 prints a key line for each key typed in the browser", { timeout: 120000 }, async () => {
+  const session = await openSite(site);
+  try {
+    const { page, problems } = session;
+    await startFromForm(session, { mode: 1, stdout: true });
+    const lineCount = async () => ((await readFile(page, "OUT.TXT")) ?? "").split("\r\n").length;
+    // Each key is held until its line is there, so the raw part of the next line shows its release.
+    const presses = [["KeyA"], ["ShiftLeft", "KeyC"], ["Home"], ["F1"]];
+    for (const keys of presses) {
+      const before = await lineCount();
+      for (const key of keys) await page.keyboard.down(key);
+      await waitFor(`the line of ${keys.join("+")}`, async () => (await lineCount()) > before);
+      for (const key of [...keys].reverse()) await page.keyboard.up(key);
+    }
+    for (const key of ["ControlLeft", "ShiftLeft", "Escape"]) await page.keyboard.down(key);
+    await waitFor("the summary", async () => (await readFile(page, "OUT.TXT")).includes("keys now pressed"));
+    for (const key of ["Escape", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
+
+    const lines = (await readFile(page, "OUT.TXT")).split("\r\n");
+    assert.match(lines[1], /^vexel v0\.21 BETA test program {2}\(g\+\+ version 0x[0-9a-f]+, 16 bit\)$/);
+    lines[1] = "(banner)";
+    assert.deepEqual(lines, [
+      "",
+      "(banner)",
+      "",
+      "Please send your bug reports, fixes, enhancements or suggestions to:",
+      contact,
+      "",
+      "Keyboard interrupt installed.",
+      "Hit any key to test, Ctrl-Shift-Esc or AltGr-Esc to quit",
+      "",
+      // key count, shift state, character, key code (entry, scan, char), raw bytes since the last line
+      "num=  1  st=0000  'a'  key=001e1e61  1e ",
+      "num=  2  st=0001  'C'  key=012e2e43  80+1e 2a 2e ", // Left Shift 0x2a held: bit 0x0001
+      "num=  1  st=0000       key=00664700  80+2e 80+2a e0+47 ", // gray Home: key 0x66, scan 47
+      "num=  1  st=0000       key=003b3b00  e0+80+47 3b ", // F1: key and scan 3b, no character
+      "num=  3  st=0005       key=0501011b  80+3b 1d 2a 01 ", // Esc with Left Ctrl and Left Shift
+      "",
+      "3 keys now pressed: 01 1d 2a ",
+      "",
+    ]);
+    await assertPromptAlive(page);
+    assert.deepEqual(problems, []);
+  } finally {
+    await session.close();
+  }
+});
+
+// The text-mode palette colours of the map (Part of the PC's standard 16).
+const COLOURS = { green: [0, 170, 0], lightRed: [255, 85, 85], yellow: [255, 255, 85], grey: [170, 170, 170] };
+
+// Counts, in each given text cell (row and column from 1) of the emulator's own frame, the pixels
+// of each map colour.
+function frameCells(page, cells) {
+  return page.evaluate(async (cells, colours) => {
+    const frame = await window.vexelPage.ci.screenshot();
+    const w = frame.width / 80, h = frame.height / 25;
+    return cells.map(([row, col]) => {
+      const counts = Object.fromEntries(Object.keys(colours).map((name) => [name, 0]));
+      for (let y = Math.round((row - 1) * h); y < Math.round(row * h); y++) {
+        for (let x = Math.round((col - 1) * w); x < Math.round(col * w); x++) {
+          const i = (y * frame.width + x) * 4;
+          for (const [name, [r, g, b]] of Object.entries(colours)) {
+            if (frame.data[i] === r && frame.data[i + 1] === g && frame.data[i + 2] === b) counts[name]++;
+          }
+        }
+      }
+      return counts;
+    });
+  }, cells, COLOURS);
+}
+
+test("mode 5 shows the key map, with the keys held in the browser lit", { timeout: 120000 }, async () => {
+  const session = await openSite(site);
+  try {
+    const { page, problems } = session;
+    // The map is drawn after the handler is installed: yellow banner, grey caption "shift flags".
+    const drawn = async () => {
+      const [banner, caption] = await frameCells(page, [[1, 1], [21, 58]]);
+      return banner.yellow > 0 && caption.grey > 0;
+    };
+    await startFromForm(session, { mode: 5, ready: drawn });
+    // Key number n lights column 12 + n % 40 of row 13, 17 or 22; shift bit b column 58 + b of row 22.
+    const keyCell = (n) => [[13, 17, 22][Math.floor(n / 40)], 12 + (n % 40)];
+    const bitCell = (b) => [22, 58 + b];
+    const allKeyCells = Array.from({ length: 120 }, (_, n) => keyCell(n));
+    const allBitCells = Array.from({ length: 12 }, (_, b) => bitCell(b));
+    const lit = async () => {
+      const keys = await frameCells(page, allKeyCells);
+      const bits = await frameCells(page, allBitCells);
+      return {
+        keys: keys.flatMap((c, n) => (c.green > 0 ? [n] : [])),
+        bits: bits.flatMap((c, b) => (c.lightRed > 0 ? [b] : [])),
+      };
+    };
+    assert.deepEqual(await lit(), { keys: [], bits: [] });
+
+    for (const key of ["ControlLeft", "ShiftLeft", "KeyA"]) await page.keyboard.down(key);
+    // Left Ctrl 0x1d, Left Shift 0x2a and A 0x1e; shift bits 0 (Left Shift) and 2 (Left Ctrl).
+    const held = { keys: [0x1d, 0x1e, 0x2a], bits: [0, 2] };
+    await waitFor("the held keys to light", async () => JSON.stringify(await lit()) === JSON.stringify(held));
+    if (picture) await page.screenshot({ path: picture, fullPage: true });
+
+    // What the visitor sees: the page's own pixels over the emulator show the map's colours.
+    const box = await (await page.$("#dos")).boundingBox();
+    const shot = await page.screenshot({ clip: box, encoding: "base64" });
+    const seen = await page.evaluate(async (png, colours) => {
+      const image = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const data = context.getImageData(0, 0, image.width, image.height).data;
+      const counts = Object.fromEntries(Object.keys(colours).map((name) => [name, 0]));
+      for (let i = 0; i < data.length; i += 4) {
+        for (const [name, [r, g, b]] of Object.entries(colours)) {
+          if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) < 30) counts[name]++;
+        }
+      }
+      return counts;
+    }, shot, COLOURS);
+    for (const name of Object.keys(COLOURS)) assert.ok(seen[name] > 20, `the page shows ${name} (${seen[name]} pixels)`);
+
+    for (const key of ["KeyA", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
+    await waitFor("the released keys to go dark", async () => JSON.stringify(await lit()) === JSON.stringify({ keys: [], bits: [] }));
+    await page.keyboard.down("AltRight");
+    await page.keyboard.down("Escape");
+    await waitFor("the map to end", async () => !/VEXTEST/i.test(await page.evaluate(() => window.vexelPage.ci.getRunningProgram())));
+    await page.keyboard.up("Escape");
+    await page.keyboard.up("AltRight");
+    await assertPromptAlive(page);
+    assert.deepEqual(problems, []);
+  } finally {
+    await session.close();
+  }
+});
