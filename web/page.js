@@ -33,7 +33,8 @@ if (query.has("program")) {
   const line = commandLine();
   document.getElementById("command").textContent = "C:\\> " + line;
   const bundle = program.value === "KEYSHOW.COM" ? "keyshow.jsdos" : "vextest.jsdos";
-  const runBat = new TextEncoder().encode("@echo off\r\ncls\r\n" + line + "\r\n");
+  // No cls first: this emulator build sometimes traps inside its CLS while it starts up.
+  const runBat = new TextEncoder().encode("@echo off\r\n" + line + "\r\n");
   window.vexelPage = { commandLine: line, ci: null };
   Dos(document.getElementById("dos"), {
     url: bundle,

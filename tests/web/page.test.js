@@ -3,6 +3,7 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("fs");
 const path = require("path");
 const { openSite } = require("./browser.js");
 
@@ -10,6 +11,7 @@ const options = Object.fromEntries(process.argv.slice(3).map((arg) => arg.replac
 const site = path.resolve(process.argv[2] || "build/web");
 const contact = options.contact ?? "vexel maintainers <bugs@vexel.invalid>"; // the build's default
 const picture = options.picture; // a screenshot of the page showing the map with keys held
+if (picture) fs.mkdirSync(path.dirname(picture), { recursive: true });
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Fills in the form, starts, and waits until the program runs with its keyboard handler in place
@@ -20,10 +22,10 @@ async function startFromForm(session, { mode, stdout, ready }) {
   await page.select("#program", "VEXTEST.COM");
   await page.select("#mode", String(mode));
   await Promise.all([page.waitForNavigation(), page.click("#start button[type=submit]")]);
-  await page.waitForFunction(() => window.vexelPage?.ci, { timeout: 30000 });
-  await page.waitForFunction(async () => /VEXTEST/i.test(await window.vexelPage.ci.getRunningProgram()),
-    { timeout: 30000, polling: 100 });
-  if (ready) await waitFor("the program to be ready", ready, 30000);
+  await waitFor("the emulator to start", () => page.evaluate(() => Boolean(window.vexelPage?.ci)), Boolean, 30000);
+  await waitFor("VEXTEST.COM to run", () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()),
+    (name) => /VEXTEST/i.test(name), 30000);
+  if (ready) await waitFor("the program to be ready", ready, Boolean, 30000);
   else await sleep(1000); // the program prints its start-up lines (kept until the first key line) and installs the handler
   await page.click("#dos"); // keys go to the emulator from here on
 }
@@ -37,12 +39,20 @@ function readFile(page, name) {
   }, name);
 }
 
-async function waitFor(what, check, timeoutMs = 15000) {
+// Beside the picture, a screenshot of the page as a test left it when it failed.
+async function keepFailureScreenshot(session, name) {
+  if (!picture) return;
+  const file = path.join(path.dirname(picture), `failed-${name}.png`);
+  await session.page.screenshot({ path: file, fullPage: true }).then(() => console.log(`# page left as ${file}`), () => {});
+}
+
+// Probes until accept takes what the probe found; a timeout names the last finding.
+async function waitFor(what, probe, accept = Boolean, timeoutMs = 15000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
-    const result = await check();
-    if (result) return result;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    const found = await probe();
+    if (accept(found)) return found;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what} (last seen: ${JSON.stringify(found)})`);
     await sleep(100);
   }
 }
@@ -55,8 +65,8 @@ async function assertPromptAlive(page) {
   await page.keyboard.press("Period");
   await page.keyboard.up("ShiftLeft");
   await page.keyboard.type(" alive.txt\n", { delay: 30 });
-  await waitFor("the DOS prompt to run a typed command", async () => await readFile(page, "ALIVE.TXT"));
-  assert.equal(await readFile(page, "ALIVE.TXT"), "alive\r\n");
+  const alive = await waitFor("the DOS prompt to run a typed command", () => readFile(page, "ALIVE.TXT"), (text) => Boolean(text?.includes("\n")));
+  assert.equal(alive, "alive\r\n");
 }
 
 test("mode 1 prints a key line for each key typed in the browser", { timeout: 120000 }, async () => {
@@ -70,14 +80,14 @@ test("mode 1 prints a key line for each key typed in the browser", { timeout: 12
     for (const keys of presses) {
       const before = await lineCount();
       for (const key of keys) await page.keyboard.down(key);
-      await waitFor(`the line of ${keys.join("+")}`, async () => (await lineCount()) > before);
+      await waitFor(`the line of ${keys.join("+")}`, lineCount, (count) => count > before);
       for (const key of [...keys].reverse()) await page.keyboard.up(key);
     }
     for (const key of ["ControlLeft", "ShiftLeft", "Escape"]) await page.keyboard.down(key);
-    await waitFor("the summary", async () => (await readFile(page, "OUT.TXT")).includes("keys now pressed"));
+    const out = await waitFor("the summary", () => readFile(page, "OUT.TXT"), (text) => text.includes("keys now pressed"));
     for (const key of ["Escape", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
 
-    const lines = (await readFile(page, "OUT.TXT")).split("\r\n");
+    const lines = out.split("\r\n");
     assert.match(lines[1], /^vexel v0\.21 BETA test program {2}\(g\+\+ version 0x[0-9a-f]+, 16 bit\)$/);
     lines[1] = "(banner)";
     assert.deepEqual(lines, [
@@ -102,6 +112,9 @@ test("mode 1 prints a key line for each key typed in the browser", { timeout: 12
     ]);
     await assertPromptAlive(page);
     assert.deepEqual(problems, []);
+  } catch (err) {
+    await keepFailureScreenshot(session, "mode1");
+    throw err;
   } finally {
     await session.close();
   }
@@ -129,6 +142,25 @@ function frameCells(page, cells) {
       return counts;
     });
   }, cells, COLOURS);
+}
+
+// Counts the pixels near each map colour in a screenshot of the page element named by selector.
+async function pageColours(page, selector) {
+  const box = await (await page.$(selector)).boundingBox();
+  const png = await page.screenshot({ clip: box, encoding: "base64" });
+  return page.evaluate(async (png, colours) => {
+    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+    const context = new OffscreenCanvas(image.width, image.height).getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    const counts = Object.fromEntries(Object.keys(colours).map((name) => [name, 0]));
+    for (let i = 0; i < data.length; i += 4) {
+      for (const [name, [r, g, b]] of Object.entries(colours)) {
+        if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) < 30) counts[name]++;
+      }
+    }
+    return counts;
+  }, png, COLOURS);
 }
 
 test("mode 5 shows the key map, with the keys held in the browser lit", { timeout: 120000 }, async () => {
@@ -159,37 +191,27 @@ test("mode 5 shows the key map, with the keys held in the browser lit", { timeou
     for (const key of ["ControlLeft", "ShiftLeft", "KeyA"]) await page.keyboard.down(key);
     // Left Ctrl 0x1d, Left Shift 0x2a and A 0x1e; shift bits 0 (Left Shift) and 2 (Left Ctrl).
     const held = { keys: [0x1d, 0x1e, 0x2a], bits: [0, 2] };
-    await waitFor("the held keys to light", async () => JSON.stringify(await lit()) === JSON.stringify(held));
-    if (picture) await page.screenshot({ path: picture, fullPage: true });
+    await waitFor("the held keys to light", lit, (now) => JSON.stringify(now) === JSON.stringify(held));
 
-    // What the visitor sees: the page's own pixels over the emulator show the map's colours.
-    const box = await (await page.$("#dos")).boundingBox();
-    const shot = await page.screenshot({ clip: box, encoding: "base64" });
-    const seen = await page.evaluate(async (png, colours) => {
-      const image = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      const data = context.getImageData(0, 0, image.width, image.height).data;
-      const counts = Object.fromEntries(Object.keys(colours).map((name) => [name, 0]));
-      for (let i = 0; i < data.length; i += 4) {
-        for (const [name, [r, g, b]] of Object.entries(colours)) {
-          if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) < 30) counts[name]++;
-        }
-      }
-      return counts;
-    }, shot, COLOURS);
-    for (const name of Object.keys(COLOURS)) assert.ok(seen[name] > 20, `the page shows ${name} (${seen[name]} pixels)`);
+    // What the visitor sees: the page's own pixels over the emulator show the map's colours (the
+    // page draws the emulator's frames as it gets them, so it may take a moment to catch up).
+    const shown = await waitFor("the page to show the map's colours", () => pageColours(page, "#dos"),
+      (seen) => Object.values(seen).every((count) => count > 20));
+    if (picture) await page.screenshot({ path: picture, fullPage: true });
+    console.log(`# page pixels of the map's colours: ${JSON.stringify(shown)}`);
 
     for (const key of ["KeyA", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
-    await waitFor("the released keys to go dark", async () => JSON.stringify(await lit()) === JSON.stringify({ keys: [], bits: [] }));
+    await waitFor("the released keys to go dark", lit, (now) => now.keys.length + now.bits.length === 0);
     await page.keyboard.down("AltRight");
     await page.keyboard.down("Escape");
-    await waitFor("the map to end", async () => !/VEXTEST/i.test(await page.evaluate(() => window.vexelPage.ci.getRunningProgram())));
+    await waitFor("the map to end", () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()), (name) => !/VEXTEST/i.test(name));
     await page.keyboard.up("Escape");
     await page.keyboard.up("AltRight");
     await assertPromptAlive(page);
     assert.deepEqual(problems, []);
+  } catch (err) {
+    await keepFailureScreenshot(session, "map");
+    throw err;
   } finally {
     await session.close();
   }
