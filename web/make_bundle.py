@@ -5,7 +5,8 @@ import os
 import sys
 import zipfile
 
-# The emulated PC of the DOSBox scenarios: an S3 VGA machine at fixed cycles, no sound. The
+# The emulated PC of the DOSBox scenarios: an S3 VGA machine at fixed cycles, no sound, no
+# welcome banner of the emulator's own. The
 # autoexec hands over to RUN.BAT when there is one (the page writes it from the visitor's choice;
 # the emulator unpacks the bundle after such files, so the bundle must not hold one) and otherwise
 # runs the default command line.
@@ -13,6 +14,7 @@ DOSBOX_CONF = """\
 [sdl]
 autolock=false
 [dosbox]
+startbanner=false
 machine=svga_s3
 memsize=16
 [cpu]
@@ -24,7 +26,7 @@ nosound=true
 pcspeaker=false
 [autoexec]
 @echo off
-mount c .
+mount c . > NUL
 c:
 if exist RUN.BAT RUN.BAT
 {run}
