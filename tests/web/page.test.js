@@ -26,7 +26,9 @@ async function startFromForm(session, { mode, stdout, ready }) {
   await waitFor("VEXTEST.COM to run", () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()),
     (name) => /VEXTEST/i.test(name), 30000);
   if (ready) await waitFor("the program to be ready", ready, Boolean, 30000);
-  else await sleep(1000); // the program prints its start-up lines (kept until the first key line) and installs the handler
+  // Otherwise a second for the program to print its start-up lines (kept until the first key line)
+  // and install the handler.
+  else await sleep(1000);
   await page.click("#dos"); // keys go to the emulator from here on
 }
 
@@ -43,7 +45,8 @@ function readFile(page, name) {
 async function keepFailureScreenshot(session, name) {
   if (!picture) return;
   const file = path.join(path.dirname(picture), `failed-${name}.png`);
-  await session.page.screenshot({ path: file, fullPage: true }).then(() => console.log(`# page left as ${file}`), () => {});
+  await session.page.screenshot({ path: file, fullPage: true })
+    .then(() => console.log(`# page left as ${file}`), () => {});
 }
 
 // Probes until accept takes what the probe found; a timeout names the last finding.
@@ -65,62 +68,72 @@ async function assertPromptAlive(page) {
   await page.keyboard.press("Period");
   await page.keyboard.up("ShiftLeft");
   await page.keyboard.type(" alive.txt\n", { delay: 30 });
-  const alive = await waitFor("the DOS prompt to run a typed command", () => readFile(page, "ALIVE.TXT"), (text) => Boolean(text?.includes("\n")));
+  const alive = await waitFor("the DOS prompt to run a typed command", () => readFile(page, "ALIVE.TXT"),
+    (text) => Boolean(text?.includes("\n")));
   assert.equal(alive, "alive\r\n");
 }
 
-test("mode 1 prints a key line for each key typed in the browser", { timeout: 120000 }, async () => {
-  const session = await openSite(site);
-  try {
-    const { page, problems } = session;
-    await startFromForm(session, { mode: 1, stdout: true });
-    const lineCount = async () => ((await readFile(page, "OUT.TXT")) ?? "").split("\r\n").length;
-    // Each key is held until its line is there, so the raw part of the next line shows its release.
-    const presses = [["KeyA"], ["ShiftLeft", "KeyC"], ["Home"], ["F1"]];
-    for (const keys of presses) {
-      const before = await lineCount();
-      for (const key of keys) await page.keyboard.down(key);
-      await waitFor(`the line of ${keys.join("+")}`, lineCount, (count) => count > before);
-      for (const key of [...keys].reverse()) await page.keyboard.up(key);
+// One case on a page of its own: body types and checks; then the DOS prompt must still take keys and
+// the page must have logged no problem. A failing case leaves a screenshot beside the picture.
+function pageTest(name, shortName, body) {
+  test(name, { timeout: 120000 }, async () => {
+    const session = await openSite(site);
+    try {
+      await body(session);
+      await assertPromptAlive(session.page);
+      assert.deepEqual(session.problems, []);
+    } catch (err) {
+      await keepFailureScreenshot(session, shortName);
+      throw err;
+    } finally {
+      await session.close();
     }
-    for (const key of ["ControlLeft", "ShiftLeft", "Escape"]) await page.keyboard.down(key);
-    const out = await waitFor("the summary", () => readFile(page, "OUT.TXT"), (text) => text.includes("keys now pressed"));
-    for (const key of ["Escape", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
+  });
+}
 
-    const lines = out.split("\r\n");
-    assert.match(lines[1], /^vexel v0\.21 BETA test program {2}\(g\+\+ version 0x[0-9a-f]+, 16 bit\)$/);
-    lines[1] = "(banner)";
-    assert.deepEqual(lines, [
-      "",
-      "(banner)",
-      "",
-      "Please send your bug reports, fixes, enhancements or suggestions to:",
-      contact,
-      "",
-      "Keyboard interrupt installed.",
-      "Hit any key to test, Ctrl-Shift-Esc or AltGr-Esc to quit",
-      "",
-      // key count, shift state, character, key code (entry, scan, char), raw bytes since the last line
-      "num=  1  st=0000  'a'  key=001e1e61  1e ",
-      "num=  2  st=0001  'C'  key=012e2e43  80+1e 2a 2e ", // Left Shift 0x2a held: bit 0x0001
-      "num=  1  st=0000       key=00664700  80+2e 80+2a e0+47 ", // gray Home: key 0x66, scan 47
-      "num=  1  st=0000       key=003b3b00  e0+80+47 3b ", // F1: key and scan 3b, no character
-      "num=  3  st=0005       key=0501011b  80+3b 1d 2a 01 ", // Esc with Left Ctrl and Left Shift
-      "",
-      "3 keys now pressed: 01 1d 2a ",
-      "",
-    ]);
-    await assertPromptAlive(page);
-    assert.deepEqual(problems, []);
-  } catch (err) {
-    await keepFailureScreenshot(session, "mode1");
-    throw err;
-  } finally {
-    await session.close();
+pageTest("mode 1 prints a key line for each key typed in the browser", "mode1", async (session) => {
+  const { page } = session;
+  await startFromForm(session, { mode: 1, stdout: true });
+  const lineCount = async () => ((await readFile(page, "OUT.TXT")) ?? "").split("\r\n").length;
+  // Each key is held until its line is there, so the raw part of the next line shows its release.
+  const presses = [["KeyA"], ["ShiftLeft", "KeyC"], ["Home"], ["F1"]];
+  for (const keys of presses) {
+    const before = await lineCount();
+    for (const key of keys) await page.keyboard.down(key);
+    await waitFor(`the line of ${keys.join("+")}`, lineCount, (count) => count > before);
+    for (const key of [...keys].reverse()) await page.keyboard.up(key);
   }
+  for (const key of ["ControlLeft", "ShiftLeft", "Escape"]) await page.keyboard.down(key);
+  const out = await waitFor("the summary", () => readFile(page, "OUT.TXT"),
+    (text) => text.includes("keys now pressed"));
+  for (const key of ["Escape", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
+
+  const lines = out.split("\r\n");
+  assert.match(lines[1], /^vexel v0\.21 BETA test program {2}\(g\+\+ version 0x[0-9a-f]+, 16 bit\)$/);
+  lines[1] = "(banner)";
+  assert.deepEqual(lines, [
+    "",
+    "(banner)",
+    "",
+    "Please send your bug reports, fixes, enhancements or suggestions to:",
+    contact,
+    "",
+    "Keyboard interrupt installed.",
+    "Hit any key to test, Ctrl-Shift-Esc or AltGr-Esc to quit",
+    "",
+    // key count, shift state, character, key code (entry, scan, char), raw bytes since the last line
+    "num=  1  st=0000  'a'  key=001e1e61  1e ",
+    "num=  2  st=0001  'C'  key=012e2e43  80+1e 2a 2e ", // Left Shift 0x2a held: bit 0x0001
+    "num=  1  st=0000       key=00664700  80+2e 80+2a e0+47 ", // gray Home: key 0x66, scan 47
+    "num=  1  st=0000       key=003b3b00  e0+80+47 3b ", // F1: key and scan 3b, no character
+    "num=  3  st=0005       key=0501011b  80+3b 1d 2a 01 ", // Esc with Left Ctrl and Left Shift
+    "",
+    "3 keys now pressed: 01 1d 2a ",
+    "",
+  ]);
 });
 
-// The text-mode palette colours of the map (Part of the PC's standard 16).
+// The map's colours: four of the PC's 16 text colours.
 const COLOURS = { green: [0, 170, 0], lightRed: [255, 85, 85], yellow: [255, 255, 85], grey: [170, 170, 170] };
 
 // Counts, in each given text cell (row and column from 1) of the emulator's own frame, the pixels
@@ -163,56 +176,47 @@ async function pageColours(page, selector) {
   }, png, COLOURS);
 }
 
-test("mode 5 shows the key map, with the keys held in the browser lit", { timeout: 120000 }, async () => {
-  const session = await openSite(site);
-  try {
-    const { page, problems } = session;
-    // The map is drawn after the handler is installed: yellow banner, grey caption "shift flags".
-    const drawn = async () => {
-      const [banner, caption] = await frameCells(page, [[1, 1], [21, 58]]);
-      return banner.yellow > 0 && caption.grey > 0;
+pageTest("mode 5 shows the key map, with the keys held in the browser lit", "map", async (session) => {
+  const { page } = session;
+  // The map is drawn after the handler is installed: yellow banner, grey caption "shift flags".
+  const drawn = async () => {
+    const [banner, caption] = await frameCells(page, [[1, 1], [21, 58]]);
+    return banner.yellow > 0 && caption.grey > 0;
+  };
+  await startFromForm(session, { mode: 5, ready: drawn });
+  // Key number n lights column 12 + n % 40 of row 13, 17 or 22; shift bit b column 58 + b of row 22.
+  const keyCell = (n) => [[13, 17, 22][Math.floor(n / 40)], 12 + (n % 40)];
+  const bitCell = (b) => [22, 58 + b];
+  const allKeyCells = Array.from({ length: 120 }, (_, n) => keyCell(n));
+  const allBitCells = Array.from({ length: 12 }, (_, b) => bitCell(b));
+  const lit = async () => {
+    const keys = await frameCells(page, allKeyCells);
+    const bits = await frameCells(page, allBitCells);
+    return {
+      keys: keys.flatMap((c, n) => (c.green > 0 ? [n] : [])),
+      bits: bits.flatMap((c, b) => (c.lightRed > 0 ? [b] : [])),
     };
-    await startFromForm(session, { mode: 5, ready: drawn });
-    // Key number n lights column 12 + n % 40 of row 13, 17 or 22; shift bit b column 58 + b of row 22.
-    const keyCell = (n) => [[13, 17, 22][Math.floor(n / 40)], 12 + (n % 40)];
-    const bitCell = (b) => [22, 58 + b];
-    const allKeyCells = Array.from({ length: 120 }, (_, n) => keyCell(n));
-    const allBitCells = Array.from({ length: 12 }, (_, b) => bitCell(b));
-    const lit = async () => {
-      const keys = await frameCells(page, allKeyCells);
-      const bits = await frameCells(page, allBitCells);
-      return {
-        keys: keys.flatMap((c, n) => (c.green > 0 ? [n] : [])),
-        bits: bits.flatMap((c, b) => (c.lightRed > 0 ? [b] : [])),
-      };
-    };
-    assert.deepEqual(await lit(), { keys: [], bits: [] });
+  };
+  assert.deepEqual(await lit(), { keys: [], bits: [] });
 
-    for (const key of ["ControlLeft", "ShiftLeft", "KeyA"]) await page.keyboard.down(key);
-    // Left Ctrl 0x1d, Left Shift 0x2a and A 0x1e; shift bits 0 (Left Shift) and 2 (Left Ctrl).
-    const held = { keys: [0x1d, 0x1e, 0x2a], bits: [0, 2] };
-    await waitFor("the held keys to light", lit, (now) => JSON.stringify(now) === JSON.stringify(held));
+  for (const key of ["ControlLeft", "ShiftLeft", "KeyA"]) await page.keyboard.down(key);
+  // Left Ctrl 0x1d, Left Shift 0x2a and A 0x1e; shift bits 0 (Left Shift) and 2 (Left Ctrl).
+  const held = { keys: [0x1d, 0x1e, 0x2a], bits: [0, 2] };
+  await waitFor("the held keys to light", lit, (now) => JSON.stringify(now) === JSON.stringify(held));
 
-    // What the visitor sees: the page's own pixels over the emulator show the map's colours (the
-    // page draws the emulator's frames as it gets them, so it may take a moment to catch up).
-    const shown = await waitFor("the page to show the map's colours", () => pageColours(page, "#dos"),
-      (seen) => Object.values(seen).every((count) => count > 20));
-    if (picture) await page.screenshot({ path: picture, fullPage: true });
-    console.log(`# page pixels of the map's colours: ${JSON.stringify(shown)}`);
+  // What the visitor sees: the page's own pixels over the emulator show the map's colours (the
+  // page draws the emulator's frames as it gets them, so it may take a moment to catch up).
+  const shown = await waitFor("the page to show the map's colours", () => pageColours(page, "#dos"),
+    (seen) => Object.values(seen).every((count) => count > 20));
+  if (picture) await page.screenshot({ path: picture, fullPage: true });
+  console.log(`# page pixels of the map's colours: ${JSON.stringify(shown)}`);
 
-    for (const key of ["KeyA", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
-    await waitFor("the released keys to go dark", lit, (now) => now.keys.length + now.bits.length === 0);
-    await page.keyboard.down("AltRight");
-    await page.keyboard.down("Escape");
-    await waitFor("the map to end", () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()), (name) => !/VEXTEST/i.test(name));
-    await page.keyboard.up("Escape");
-    await page.keyboard.up("AltRight");
-    await assertPromptAlive(page);
-    assert.deepEqual(problems, []);
-  } catch (err) {
-    await keepFailureScreenshot(session, "map");
-    throw err;
-  } finally {
-    await session.close();
-  }
+  for (const key of ["KeyA", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
+  await waitFor("the released keys to go dark", lit, (now) => now.keys.length + now.bits.length === 0);
+  await page.keyboard.down("AltRight");
+  await page.keyboard.down("Escape");
+  await waitFor("the map to end", () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()),
+    (name) => !/VEXTEST/i.test(name));
+  await page.keyboard.up("Escape");
+  await page.keyboard.up("AltRight");
 });
