@@ -1,4 +1,4 @@
-// The web page in headless Chromium: VEXTEST.COM started from the form and typed at through the browser.
+// The web page in headless Chromium: VEXTEST.COM and KEYSHOW.COM started from the form and typed at through the browser.
 // Usage: node page.test.js SITE_FOLDER [--contact=LINE] [--picture=PAGE.png]; NODE_PATH finds puppeteer-core.
 "use strict";
 const test = require("node:test");
@@ -16,15 +16,15 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Fills in the form, starts, and waits until the program runs with its keyboard handler in place
 // (ready answers once it is; by default a second after the program started).
-async function startFromForm(session, { mode, stdout, ready }) {
+async function startFromForm(session, { program = "VEXTEST.COM", mode, stdout, ready }) {
   const { page, origin } = session;
   await page.goto(origin + (stdout ? "/?stdout=file" : "/"));
-  await page.select("#program", "VEXTEST.COM");
-  await page.select("#mode", String(mode));
+  await page.select("#program", program);
+  if (mode) await page.select("#mode", String(mode));
   await Promise.all([page.waitForNavigation(), page.click("#start button[type=submit]")]);
   await waitFor("the emulator to start", () => page.evaluate(() => Boolean(window.vexelPage?.ci)), Boolean, 30000);
-  await waitFor("VEXTEST.COM to run", () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()),
-    (name) => /VEXTEST/i.test(name), 30000);
+  await waitFor(`${program} to run`, () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()),
+    (name) => program.startsWith(name.toUpperCase() + "."), 30000);
   if (ready) await waitFor("the program to be ready", ready, Boolean, 30000);
   // Otherwise a second for the program to print its start-up lines (kept until the first key line)
   // and install the handler.
@@ -219,4 +219,23 @@ pageTest("mode 5 shows the key map, with the keys held in the browser lit", "map
     (name) => !/VEXTEST/i.test(name));
   await page.keyboard.up("Escape");
   await page.keyboard.up("AltRight");
+});
+
+pageTest("the example KEYSHOW.COM runs from the same page", "keyshow", async (session) => {
+  const { page } = session;
+  await startFromForm(session, { program: "KEYSHOW.COM", stdout: true });
+  const out = () => readFile(page, "OUT.TXT");
+  for (const key of ["ShiftLeft", "KeyA"]) await page.keyboard.down(key);
+  await waitFor("the line of Shift+A", out, (text) => text?.includes("held"));
+  for (const key of ["KeyA", "ShiftLeft"]) await page.keyboard.up(key);
+  await page.keyboard.down("Escape");
+  const text = await waitFor("the line of Esc", out, (text) => text.split("held").length === 3);
+  await page.keyboard.up("Escape");
+  // key number, scan code, character, then the keys held as it was read
+  assert.equal(text, [
+    "Press keys; Esc ends.",
+    "key 1e  scan 1e  char 41 'A'  held: 1e 2a",
+    "key 01  scan 01  char 1b  held: 01",
+    "",
+  ].join("\r\n"));
 });
