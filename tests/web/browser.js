@@ -60,7 +60,7 @@ async function openSite(site) {
     throw new Error(`cannot start Chromium (${executable}): ${err.message}`);
   }
   const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 1000 });
+  await page.setViewport({ width: 1000, height: 1100 });
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(`console error: ${message.text()}`);
   });
