@@ -59,6 +59,7 @@ class Scenario:
         self.expected_lines = []     # standard output: (text, is a pattern), without the CR LF
         self.expected_status = 0
         self.cells = []              # (line number, row, column, attribute or None, text, is a pattern)
+        self.files = []              # (line number, DOS file name, its text, or None: must not exist)
 
 
 def parse_number(text, what, lineno, kind=float):
@@ -159,6 +160,12 @@ def load_scenario(path):
                 raise ScenarioError(f"line {lineno}: an exit status is 0 to 255")
         elif verb == "at":
             scn.cells.append(parse_cell_check(rest, lineno))
+        elif verb in ("file", "nofile"):
+            name, _, text = rest.partition(" ")
+            if not name or (verb == "file") != bool(text.strip()):
+                raise ScenarioError(f"line {lineno}: {verb} wants a file name"
+                                    + (" and its text" if verb == "file" else " alone"))
+            scn.files.append((lineno, name, text.strip() if verb == "file" else None))
         else:
             raise ScenarioError(f"line {lineno}: unknown directive {verb!r}")
     if scn.command is None:
@@ -575,6 +582,13 @@ def run_scenario(scn, args, log_out):
         if status != scn.expected_status or not exact:
             problems.append(("status", f"exit status {status}{'' if exact else ' or more'}, "
                                        f"expected {scn.expected_status}"))
+        for lineno, name, text in scn.files:
+            data = read_dos_file(folder, name)
+            if text is None and data is not None:
+                problems.append(("files", f"{name} exists, and should not (line {lineno})"))
+            elif text is not None and not file_says(folder, name, text):
+                found = "missing" if data is None else repr(data.decode("cp437"))
+                problems.append(("files", f"{name}: {found}, expected {text!r} (line {lineno})"))
         if scn.cells:
             screen = read_dos_file(folder, SCREEN_FILE)
             if screen is None or len(screen) != 4000:
