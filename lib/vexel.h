@@ -84,11 +84,12 @@ void    vexel_remove(void);
    its key buffer and shift status, Ctrl-C and Ctrl-Break for DOS, the
    restart on Ctrl-Alt-Del, resident programs' hot keys.  The BIOS buffer
    then fills with the same keys as the queue: a program that reads only the
-   queue should empty it now and then (vexel_bios_kbhit / vexel_bios_getch
-   read it while the handler is not installed; while it is, INT 16h function
-   0x11 and 0x10, or DOS, do) or the BIOS beeps when it is full, and what is
-   left in it at exit reaches the DOS prompt.  The console fallback of
-   vexel_kbhit and vexel_getch is not used while the handler is installed.
+   queue should empty it now and then (while installed, vexel_bioskey(0x11)
+   tells whether a key waits there and vexel_bioskey(0x10) takes it out;
+   vexel_bios_kbhit and vexel_bios_getch read the queue instead), or the BIOS
+   beeps and drops keys once its 15 places are full, and what is left in it
+   at exit reaches the DOS prompt.  The console fallback of vexel_kbhit and
+   vexel_getch is not used while the handler is installed.
    Both options are fixed when vector 9 is hooked; a vexel_install while
    installed does not change them. */
 
@@ -99,14 +100,14 @@ void    vexel_remove(void);
    key (releases of keys not held change nothing and are not reported).
    The function runs inside the interrupt, with interrupts off, on the
    handler's own stack with at least VEXEL_HOOK_STACK bytes free for it, its
-   calls and locals.  It may read and write memory (vexel_key_down,
-   vexel_shift_flags, its own variables) and must return soon (well under a
-   millisecond: the next key byte waits).  It must not call DOS, the BIOS or
+   calls and locals.  It may read the library's state (vexel_key_down,
+   vexel_shift_flags) and read and write its own variables, and must return
+   soon (well under a millisecond: the next key byte waits).  It must not call DOS, the BIOS or
    the C library (no printf), nor any vexel function, nor enable interrupts. */
 #define VEXEL_KEY_RELEASED 0
 #define VEXEL_KEY_PRESSED  1
 #define VEXEL_KEY_REPEATED 2
-#define VEXEL_HOOK_STACK   160
+#define VEXEL_HOOK_STACK   128
 typedef void (*vexel_key_hook)(uint8_t key, uint8_t event);
 
 /* Sets the hook (0 removes it), installed or not.  1 when it will be called
