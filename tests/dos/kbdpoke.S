@@ -1,5 +1,5 @@
 # Test helper: a keyboard command from somewhere else than the program under test.  It stays
-# resident on the timer tick (INT 1Ch) and, about 3.5 s (64 ticks) after it was started, sends the
+# resident on the timer tick (INT 1Ch) and, about 5 s (91 ticks) after it was started, sends the
 # keyboard 0xED and, one tick later, the BIOS's own lock lights: the keyboard answers each with 0xFA,
 # which whatever owns the keyboard interrupt then sees without having asked for it.
 	.code16
@@ -11,7 +11,7 @@ _start:
 old_int1c:
 	.word	0, 0
 ticks_left:
-	.word	64
+	.word	91
 stage:
 	.byte	0			# 0 waiting, 1 command sent, 2 done
 
