@@ -14,11 +14,13 @@ static void print_held_keys(void)
 
 int main(void)
 {
-    /* The handler removes itself at exit, so every way out restores the keyboard. */
     if (!vexel_install(VEXEL_OPT_BIOS_LOCKS)) {
         printf("could not install the keyboard handler\n");
         return 1;
     }
+    /* Normally the handler removes itself at exit. With the exit-time table full the install
+       still succeeds but registers no removal, and then the program's own ways out must. */
+    int16_t remove_at_end = !(vexel_options & VEXEL_OPT_ATEXIT_DONE);
     printf("Press keys; Esc ends.\n");
     fflush(stdout);
     for (;;) {
@@ -36,5 +38,7 @@ int main(void)
         if (key == 0x01) /* Esc */
             break;
     }
+    if (remove_at_end)
+        vexel_remove();
     return 0;
 }

@@ -19,21 +19,14 @@ int16_t vexel_bios_kbhit(void)
 }
 
 /* A character byte of 0x00 or 0xE0 (the gray block) means a key without a
-   character: 0 now, the scan code on the next call. */
+   character: 0 now, the scan code on the next call; with scan code 0 a lone 0. */
 int16_t vexel_bios_getch(void)
 {
     if (vexel_installed)
         return vexel_getch();
-    if (vexel_bios_pending_scan) {
-        int16_t scan = (int16_t)vexel_bios_pending_scan;
-        vexel_bios_pending_scan = 0;
-        return scan;
-    }
+    if (vexel_bios_pending_scan)
+        return vexel_take_owed(&vexel_bios_pending_scan);
     uint16_t key = vexel_bios_keyboard(BIOS_READ);
     uint8_t c = (uint8_t)key;
-    if (c == 0x00 || c == 0xE0) {
-        vexel_bios_pending_scan = (uint16_t)(key >> 8);
-        return 0;
-    }
-    return c;
+    return vexel_char_or_owe(c == 0xE0 ? 0 : c, (uint8_t)(key >> 8), &vexel_bios_pending_scan);
 }

@@ -70,6 +70,11 @@ static inline void vexel_log_raw(uint8_t raw)
     vexel_raw_log_pos = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
 }
 
+/* getch-style reading: c if non-zero, else 0 with scan stored in *owed; and the owed scan
+   code handed out (0 when nothing is owed), *owed cleared. */
+int16_t vexel_char_or_owe(uint8_t c, uint8_t scan, uint16_t *owed);
+int16_t vexel_take_owed(uint16_t *owed);
+
 /* The enqueue step, run by the decoder inside the interrupt.  A full queue
    gives up its oldest entry so that the newest one always gets in. */
 static inline void vexel_enqueue(uint8_t key, uint8_t shift)

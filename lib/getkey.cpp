@@ -46,17 +46,11 @@ int16_t vexel_getch(void)
 {
     if (!vexel_installed)
         return console_getch();
-    if (vexel_pending_scan) {
-        int16_t scan = (int16_t)vexel_pending_scan;
-        vexel_pending_scan = 0;
-        return scan;
-    }
+    if (vexel_pending_scan)
+        return vexel_take_owed(&vexel_pending_scan);
     uint16_t entry = vexel_dequeue();
     if (!entry)
         return -1;
-    int16_t c = vexel_entry_char(entry);
-    if (c)
-        return c;
-    vexel_pending_scan = (uint16_t)vexel_entry_scan(entry);
-    return 0;
+    return vexel_char_or_owe((uint8_t)vexel_entry_char(entry), (uint8_t)vexel_entry_scan(entry),
+                             &vexel_pending_scan);
 }

@@ -64,7 +64,11 @@ int16_t vexel_has_unexpected(void);
 void    vexel_dump_unexpected(void);
 
 /* Handler installation. */
-int16_t vexel_install(int16_t options); /* 1 when the handler is in place */
+/* vexel_install answers 1 when the handler is in place.  It then removes itself at exit only if
+   VEXEL_OPT_ATEXIT_DONE is set in vexel_options: with VEXEL_OPT_NO_ATEXIT, or when the table of
+   exit-time functions is full (the install still succeeds), the caller must call vexel_remove on
+   every way out. */
+int16_t vexel_install(int16_t options);
 void    vexel_remove(void);
 
 /* VEXEL_OPT_LEDS: the keyboard's Caps, Num and Scroll Lock lights are set to

@@ -94,18 +94,25 @@ bool is_blank(char c)
 
 bool replay_parse(const std::string &text, std::vector<uint8_t> &bytes, replay_error &error)
 {
-    reader r{bytes, 0};
+    uint8_t pending = 0;
+    return replay_parse_more(text, bytes, pending, error);
+}
+
+bool replay_parse_more(const std::string &text, std::vector<uint8_t> &bytes, uint8_t &pending,
+                       replay_error &error)
+{
+    reader r{bytes, pending};
     int line = 1;
     size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
-        if (c == '\n') {
+        if (c == '\n' || c == '\r') { /* CR LF, LF and CR each end a line */
             line++;
-            i++;
+            i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
         } else if (is_blank(c)) {
             i++;
         } else if (c == '#') {
-            while (i < text.size() && text[i] != '\n')
+            while (i < text.size() && text[i] != '\n' && text[i] != '\r')
                 i++;
         } else {
             size_t start = i;
@@ -119,5 +126,6 @@ bool replay_parse(const std::string &text, std::vector<uint8_t> &bytes, replay_e
             }
         }
     }
+    pending = r.pending;
     return true;
 }

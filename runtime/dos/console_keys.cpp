@@ -65,6 +65,9 @@ int16_t console_getch(void)
         uint16_t value = bios_read();
         uint8_t ch = (uint8_t)value;
         // Keys without a character come as 0x00 or, in the gray block, 0xE0 (with a scan code).
+        // Unlike the library's BIOS reader, a console passes 0x00E0 (Alt and keypad 224) on as
+        // the character 0xE0 and gives 0x0000 as 0 then 0, as DOS's getch does; and the runtime
+        // sits below the library, so it keeps this split of its own.
         if (ch == 0 || (ch == 0xE0 && (value >> 8) != 0)) {
             scan_owed = 1;
             scan_pending = (uint8_t)(value >> 8);

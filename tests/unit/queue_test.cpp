@@ -90,7 +90,7 @@ TEST_F(Pc, UninstalledQueueAnswersFromConsole)
     vexel_decode(0x1E); // an entry the queue holds, but nobody may read it now
     EXPECT_EQ(vexel_kbhit(), 0);
     sim_console_push_key('x');
-    EXPECT_EQ(vexel_kbhit(), 0xFF); // the console's own value, not 1
+    EXPECT_EQ(vexel_kbhit(), 1); // what the DOS console answers
     EXPECT_EQ(vexel_dequeue(), 0);
     EXPECT_EQ(sim_console_keys_left(), 1u);
     EXPECT_EQ(vexel_queue_read_pos, 0);

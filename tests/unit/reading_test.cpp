@@ -86,8 +86,10 @@ TEST_F(Pc, UninstalledReadersUseConsole)
         {{'a'}, 0x61}, {{0xE0}, 0xE0}, {{0x00, 0x3B}, 0x3B00}, {{0x00, 0x00}, 0}, {{0x00, 0x85}, 0x8500},
     };
     for (const Case &c : cases) {
+        EXPECT_EQ(vexel_kbhit(), 0);
         for (uint8_t k : c.keys)
             sim_console_push_key(k);
+        EXPECT_EQ(vexel_kbhit(), 1); /* exactly what the DOS console's key test answers */
         EXPECT_EQ(vexel_getkey(), c.key_code);
         EXPECT_EQ(sim_console_keys_left(), 0u);
     }

@@ -87,7 +87,7 @@ TEST_F(Sim, CtrlCRaisesSigint)
     auto previous = signal(SIGINT, [](int) { interrupts_seen = interrupts_seen + 1; });
     for (uint8_t key : Bytes{0x03, 'a', 0x03, 0x03})
         sim_console_push_key(key);
-    EXPECT_EQ(console_kbhit(), 0xFF);
+    EXPECT_EQ(console_kbhit(), 1);
     EXPECT_EQ(interrupts_seen, 1);
     EXPECT_EQ(console_getch(), 'a');
     EXPECT_EQ(console_kbhit(), 0);

@@ -82,7 +82,7 @@ size_t sim_bios_calls(uint8_t function);
 /* Console keys for getch and the key test.  A 0x03 is Ctrl-C: seen by the key
    test or read by getch, it is removed and raises SIGINT.  getch with no key
    scripted is a test error: it reports on standard error and aborts.  The
-   key test answers 0xFF for a waiting key, as DOS's does. */
+   key test answers 1 for a waiting key, as the DOS console's does. */
 void   sim_console_push_key(uint8_t key);
 size_t sim_console_keys_left(void);
 

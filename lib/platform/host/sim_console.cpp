@@ -55,11 +55,11 @@ static void take_ctrl_c(void)
     }
 }
 
-/* Like DOS's key test, a waiting key reads as 0xFF, not 1. */
+/* The DOS console's key test asks the BIOS and answers exactly 1 for a waiting key. */
 int16_t console_kbhit(void)
 {
     take_ctrl_c();
-    return key_count ? 0xFF : 0;
+    return key_count ? 1 : 0;
 }
 
 int16_t console_getch(void)

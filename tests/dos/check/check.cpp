@@ -137,6 +137,39 @@ static void check_console(void)
     printf("\n");
 }
 
+// A key stored in the BIOS buffer, as if typed (function 0x05).
+static void store_key(uint16_t value)
+{
+    rt_regs r;
+    rt_regs_init(&r);
+    r.ah = 0x05;
+    r.cx = value;
+    rt_intcall(0x16, &r, &r);
+}
+
+// The handler not installed: the key test answers exactly 1 for a waiting key; the console
+// passes 0x00E0 on as a character and 0x0000 as 0 then 0, where the BIOS reader gives lone 0s.
+static void check_console_keys(void)
+{
+    printf("kbhit: %d", vexel_kbhit());
+    store_key(0x1E61);
+    printf(" %d", vexel_kbhit());
+    printf(" getkey=%08lx\n", (unsigned long)vexel_getkey());
+    static const uint16_t keys[] = {0x00E0, 0x48E0, 0x0000, 0x1E61};
+    for (uint16_t k : keys)
+        store_key(k);
+    printf("getch:");
+    for (int i = 0; i < 6; i++)
+        printf(" %02x", (unsigned)vexel_getch());
+    printf("\n");
+    for (uint16_t k : keys)
+        store_key(k);
+    printf("bios getch:");
+    for (int i = 0; i < 5; i++)
+        printf(" %02x", (unsigned)vexel_bios_getch());
+    printf("\n");
+}
+
 static void check_exit_table(void)
 {
     atexit(at_exit_1);
@@ -205,6 +238,7 @@ int main(int argc, char **argv)
     check_signal();
     check_ticks();
     check_console();
+    check_console_keys();
     show_keys();   // vexel_install registers vexel_remove first: it runs last
     check_exit_table();
     printf("end of main\n");
