@@ -150,6 +150,17 @@ TEST_F(Leds, BusyController)
     type({0x45});
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x02}));
     EXPECT_EQ(sim_kbd_leds(), 0x02);
+
+    // Busy when the light byte is due: that update is dropped too.
+    sim_port_log_clear();
+    sim_kbd_answer_delay(1);
+    type({0xC5, 0x46});
+    sim_kbc_busy(1000);
+    vexel_port_in(VEXEL_PORT_KBD_STATUS); // the command's acknowledge arrives now
+    EXPECT_EQ(keyboard_writes(), (Bytes{0xED}));
+    EXPECT_EQ(vexel_leds_step, 0);
+    EXPECT_EQ(sim_kbd_leds(), 0x02);
+    EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
 }
 
 // A stray acknowledge while no update runs is recorded as ever; without the option nothing is sent.
