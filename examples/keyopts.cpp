@@ -39,25 +39,27 @@ int main(int argc, char **argv)
         printf("could not install the keyboard handler\n");
         return 1;
     }
+    /* With the exit-time table full the install registers no removal: then remove it here. */
+    int16_t remove_at_end = !(vexel_options & VEXEL_OPT_ATEXIT_DONE);
     printf("Press keys; Esc ends.\n");
     fflush(stdout);
     for (;;) {
         uint32_t code = vexel_getkey(); /* 0 while the queue is empty */
         if (code == 0)
             continue;
-        uint8_t key = (uint8_t)((code >> 16) & 0x7F);
+        uint8_t key = VEXEL_CODE_KEY(code);
         printf("key %02x  shift %04x  raw ", (unsigned)key, (unsigned)(vexel_shift_flags & 0x0FFF));
         vexel_dump_raw();
         printf("\n");
         fflush(stdout);
-        if (key == 0x01) /* Esc */
+        if (key == VEXEL_KEY_ESC)
             break;
     }
     if (hook) {
         /* Taken at once: the release of Esc is still to come. */
-        uint16_t pressed = hook_counts[VEXEL_KEY_PRESSED];
-        uint16_t repeated = hook_counts[VEXEL_KEY_REPEATED];
-        uint16_t released = hook_counts[VEXEL_KEY_RELEASED];
+        uint16_t pressed = hook_counts[VEXEL_HOOK_PRESSED];
+        uint16_t repeated = hook_counts[VEXEL_HOOK_REPEATED];
+        uint16_t released = hook_counts[VEXEL_HOOK_RELEASED];
         printf("hook: %u presses, %u repeats, %u releases\n", (unsigned)pressed, (unsigned)repeated,
                (unsigned)released);
     }
@@ -68,6 +70,8 @@ int main(int argc, char **argv)
         printf("none");
     printf("\n");
     fflush(stdout);
-    /* The handler removes itself at exit: lights back to the BIOS's state, vector 9 restored. */
+    /* Removal puts the lights back to the BIOS's state and vector 9 back as it was. */
+    if (remove_at_end)
+        vexel_remove();
     return 0;
 }

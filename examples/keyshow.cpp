@@ -27,15 +27,15 @@ int main(void)
         uint32_t code = vexel_getkey(); /* 0 while the queue is empty */
         if (code == 0)
             continue;
-        uint8_t ch = (uint8_t)(code & 0xFF);
-        uint8_t scan = (uint8_t)((code >> 8) & 0xFF);
-        uint8_t key = (uint8_t)((code >> 16) & 0x7F);
+        uint8_t ch = VEXEL_CODE_CHAR(code);
+        uint8_t scan = VEXEL_CODE_SCAN(code);
+        uint8_t key = VEXEL_CODE_KEY(code);
         printf("key %02x  scan %02x  char %02x", (unsigned)key, (unsigned)scan, (unsigned)ch);
         if (ch >= 0x20 && ch < 0x7F)
             printf(" '%c'", ch);
         print_held_keys();
         fflush(stdout);
-        if (key == 0x01) /* Esc */
+        if (key == VEXEL_KEY_ESC)
             break;
     }
     if (remove_at_end)

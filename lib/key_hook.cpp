@@ -27,8 +27,8 @@ void vexel_decode_reporting(uint8_t raw)
     vexel_decode(raw);
     if (raw & 0x80) {
         if (was_held)
-            hook(key, VEXEL_KEY_RELEASED);
+            hook(key, VEXEL_HOOK_RELEASED);
     } else {
-        hook(key, was_held ? VEXEL_KEY_REPEATED : VEXEL_KEY_PRESSED);
+        hook(key, was_held ? VEXEL_HOOK_REPEATED : VEXEL_HOOK_PRESSED);
     }
 }

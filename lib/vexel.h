@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "vexel_keys.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -40,36 +42,47 @@ extern "C" {
 #define VEXEL_UNEXPECTED_MAX  1024
 #define VEXEL_QUEUE_SLOTS     32   /* holds at most 31 entries */
 
-/* Library state that applications read directly. */
-extern volatile uint8_t  vexel_key_down[VEXEL_KEYS]; /* 1 while the key is held */
-extern volatile int16_t  vexel_keys_pressed; /* entries of vexel_key_down that are 1 */
-extern volatile uint16_t vexel_shift_flags;  /* shift-state word, bits above */
-extern volatile uint16_t vexel_installed;    /* 1 while the handler owns vector 9 */
-extern uint16_t vexel_options;               /* options of the last vexel_install */
+/* Library state that applications read directly (the keyboard handler changes it at any time;
+   each is read a byte or a 16-bit word at a time, so no lock is needed to read it). */
+extern volatile uint8_t  vexel_key_down[VEXEL_KEYS]; /* by key number: 1 while the key is held,
+                                                       else 0; never 1 for the event keys */
+extern volatile int16_t  vexel_keys_pressed; /* how many entries of vexel_key_down are 1 */
+extern volatile uint16_t vexel_shift_flags;  /* shift-state word, VEXEL_LSHIFT ... VEXEL_BREAK;
+                                                an application may clear the two latches */
+extern volatile uint16_t vexel_installed;    /* 1 while the handler owns vector 9, else 0 */
+extern uint16_t vexel_options;               /* options of the last vexel_install, plus
+                                                VEXEL_OPT_ATEXIT_DONE and _PREPARE_FAILED */
 
-/* Key tables. */
+/* Key tables: builds them on the first call, returns at once later.  vexel_install calls it. */
 void vexel_build_tables(void);
 
-/* Decoder: one raw byte from the keyboard controller.  Called by the handler. */
+/* Decoder: takes one raw byte from the keyboard controller and updates the key state, the
+   queue and the logs.  Called by the handler; never waits. */
 void vexel_decode(uint8_t raw);
 
-/* Key queue. */
-int16_t  vexel_kbhit(void);   /* installed: 1 when an entry waits; else the console key test */
-uint16_t vexel_dequeue(void); /* oldest queue entry, 0 when none or not installed */
-void     vexel_reset(void);   /* empty the queue and forget every held key */
+/* Key queue.  None of these waits. */
+int16_t  vexel_kbhit(void);   /* installed: 1 when an entry waits, else 0; not installed:
+                                 the console key test (non-zero when a key waits) */
+uint16_t vexel_dequeue(void); /* takes the oldest queue entry out; 0 when none or not installed */
+void     vexel_reset(void);   /* empties the queue and forgets every held key and shift bit */
 
-/* Diagnostic dumps, to standard output, without line end or flush. */
-void    vexel_dump_raw(void);
-int16_t vexel_has_unexpected(void);
-void    vexel_dump_unexpected(void);
+/* Diagnostic dumps, to standard output, without line end or flush.  None of these waits. */
+void    vexel_dump_raw(void);        /* installed: prints the raw bytes logged since the last
+                                        dump and empties the log; not installed: does nothing */
+int16_t vexel_has_unexpected(void);  /* 1 when the unexpected-code log holds entries, else 0 */
+void    vexel_dump_unexpected(void); /* prints the unexpected codes and empties the log,
+                                        installed or not */
 
 /* Handler installation. */
-/* vexel_install answers 1 when the handler is in place.  It then removes itself at exit only if
-   VEXEL_OPT_ATEXIT_DONE is set in vexel_options: with VEXEL_OPT_NO_ATEXIT, or when the table of
-   exit-time functions is full (the install still succeeds), the caller must call vexel_remove on
-   every way out. */
-int16_t vexel_install(int16_t options);
-void    vexel_remove(void);
+/* Removal at exit happens only if VEXEL_OPT_ATEXIT_DONE is set in vexel_options: with
+   VEXEL_OPT_NO_ATEXIT, or when the table of exit-time functions is full (the install still
+   succeeds), the caller must call vexel_remove on every way out. */
+int16_t vexel_install(int16_t options); /* takes over vector 9 (once; later calls while installed
+                                           only record the options): 1 when the handler is in
+                                           place, 0 if it could not be hooked.  Unless
+                                           VEXEL_OPT_NO_ATEXIT, vexel_remove runs at exit */
+void    vexel_remove(void);             /* gives vector 9 back and clears the key state; does
+                                           nothing when not installed */
 
 /* VEXEL_OPT_LEDS: the keyboard's Caps, Num and Scroll Lock lights are set to
    the shift-state word at installation and after every fresh press that
@@ -106,11 +119,12 @@ void    vexel_remove(void);
    handler's own stack with at least VEXEL_HOOK_STACK bytes free for it, its
    calls and locals.  It may read the library's state (vexel_key_down,
    vexel_shift_flags) and read and write its own variables, and must return
-   soon (well under a millisecond: the next key byte waits).  It must not call DOS, the BIOS or
-   the C library (no printf), nor any vexel function, nor enable interrupts. */
-#define VEXEL_KEY_RELEASED 0
-#define VEXEL_KEY_PRESSED  1
-#define VEXEL_KEY_REPEATED 2
+   soon (well under a millisecond: the next key byte waits).  It must not
+   call DOS, the BIOS or the C library (no printf), nor any vexel function,
+   nor enable interrupts. */
+#define VEXEL_HOOK_RELEASED 0
+#define VEXEL_HOOK_PRESSED  1
+#define VEXEL_HOOK_REPEATED 2
 #define VEXEL_HOOK_STACK   128
 typedef void (*vexel_key_hook)(uint8_t key, uint8_t event);
 
@@ -120,16 +134,22 @@ typedef void (*vexel_key_hook)(uint8_t key, uint8_t event);
    it is then called from the next installation on. */
 int16_t vexel_set_key_hook(vexel_key_hook hook);
 
-/* Queue-based reading. */
-uint32_t vexel_getkey(void);  /* key code; 0 for an empty queue */
-int16_t  vexel_getch(void);   /* getch-style; -1 for an empty queue */
-int16_t  vexel_entry_char(uint16_t entry);
-int16_t  vexel_entry_scan(uint16_t entry);
+/* Queue-based reading.  Installed, these never wait; while the handler is not installed,
+   vexel_getkey and vexel_getch wait for a key from the console. */
+uint32_t vexel_getkey(void);  /* key code (take it apart with VEXEL_CODE_...); installed: 0 for
+                                 an empty queue; not installed: the console's key */
+int16_t  vexel_getch(void);   /* getch-style: a character, or 0 and then the scan code on the
+                                 next call; installed: -1 for an empty queue */
+int16_t  vexel_entry_char(uint16_t entry); /* character of a queue entry, 0 for none */
+int16_t  vexel_entry_scan(uint16_t entry); /* BIOS-compatible scan code of a queue entry */
 
-/* BIOS reading. */
-uint16_t vexel_bioskey(uint16_t command);
-int16_t  vexel_bios_kbhit(void);
-int16_t  vexel_bios_getch(void);
+/* BIOS reading: through the BIOS keyboard service while the handler is not installed,
+   through the queue (never waiting) while it is. */
+uint16_t vexel_bioskey(uint16_t command); /* the BIOS keyboard service's result for the function
+                                             in the low byte; function 0x10 waits for a key */
+int16_t  vexel_bios_kbhit(void); /* 1 when a key waits, else 0; never waits, removes nothing */
+int16_t  vexel_bios_getch(void); /* getch-style like vexel_getch; not installed: waits in the
+                                    BIOS for a key unless a scan code is owed */
 
 #ifdef __cplusplus
 }

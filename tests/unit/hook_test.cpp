@@ -41,7 +41,7 @@ protected:
     }
 };
 
-const uint8_t P = VEXEL_KEY_PRESSED, R = VEXEL_KEY_RELEASED, T = VEXEL_KEY_REPEATED;
+const uint8_t P = VEXEL_HOOK_PRESSED, R = VEXEL_HOOK_RELEASED, T = VEXEL_HOOK_REPEATED;
 
 TEST_F(Hook, EventsOfEachKind)
 {
