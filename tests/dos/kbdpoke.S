@@ -21,12 +21,14 @@ int1c:
 	decw	%cs:ticks_left
 	jnz	chain
 	push	%ax
+	push	%cx
 	push	%ds
 	mov	$0x40, %ax
 	mov	%ax, %ds
-1:	inb	$0x64, %al		# wait until the controller has taken its last byte
+	mov	$0xffff, %cx		# until the controller has taken its last byte, or give up waiting
+1:	inb	$0x64, %al
 	testb	$0x02, %al
-	jnz	1b
+	loopnz	1b
 	cmpb	$0, %cs:stage
 	jne	2f
 	mov	$0xed, %al
@@ -38,6 +40,7 @@ int1c:
 	incb	%cs:stage
 	movw	$1, %cs:ticks_left
 	pop	%ds
+	pop	%cx
 	pop	%ax
 chain:
 	ljmp	*%cs:old_int1c
