@@ -1,7 +1,9 @@
-// The formatter behind printf and snprintf: %s %c %d %i %u %x and %%, flags - and 0, a width, l.
+// The formatter behind printf and snprintf: %s %c %d %i %u %x %X %p %%, flags - and 0, width, precision, l.
+#include <stdint.h>
+
 #include "format.h"
 
-static const int WIDTH_MAX = 1024; // wider requests are cut here
+static const int WIDTH_MAX = 1024; // wider requests, and longer precisions, are cut here
 
 struct field {
     rt_sink sink;
@@ -21,25 +23,51 @@ static void emit_repeat(field *f, char c, int n)
         emit(f, c);
 }
 
-// text of length n with an optional sign, padded to width on the left with
-// blanks or zeros (zeros go after the sign) or on the right with blanks.
-static void emit_padded(field *f, char sign, const char *text, int n, int width, int left, int zero)
+// An optional prefix (sign or "0x"), `zeros` leading zeros, then text of length n, padded to
+// width on the left with blanks or zeros (zeros go after the prefix) or on the right with blanks.
+static void emit_padded(field *f, const char *prefix, int zeros, const char *text, int n, int width,
+                        int left, int zero)
 {
-    int pad = width - n - (sign ? 1 : 0);
+    int prefix_length = 0;
+    while (prefix[prefix_length])
+        prefix_length++;
+    int pad = width - n - zeros - prefix_length;
     if (!left && !zero)
         emit_repeat(f, ' ', pad);
-    if (sign)
-        emit(f, sign);
+    for (int i = 0; i < prefix_length; i++)
+        emit(f, prefix[i]);
     if (!left && zero)
         emit_repeat(f, '0', pad);
+    emit_repeat(f, '0', zeros);
     for (int i = 0; i < n; i++)
         emit(f, text[i]);
     if (left)
         emit_repeat(f, ' ', pad);
 }
 
+// Decimal digits of a number, a precision and a star read from the arguments, each capped.
+static int read_number(const char **fmt)
+{
+    int n = 0;
+    for (; **fmt >= '0' && **fmt <= '9'; (*fmt)++)
+        if (n < WIDTH_MAX)
+            n = n * 10 + (**fmt - '0');
+    return n > WIDTH_MAX ? WIDTH_MAX : n;
+}
+
+static char *digits_of(char *end, unsigned long value, unsigned base, const char *alphabet)
+{
+    char *p = end;
+    do
+        *--p = alphabet[value % base];
+    while (value /= base);
+    return p;
+}
+
 int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
 {
+    static const char lower[] = "0123456789abcdef";
+    static const char upper[] = "0123456789ABCDEF";
     field f = {sink, ctx, 0};
     while (*fmt) {
         if (*fmt != '%') {
@@ -47,7 +75,7 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
             continue;
         }
         const char *start = fmt++;
-        int left = 0, zero = 0, width = 0, is_long = 0;
+        int left = 0, zero = 0, width = 0, precision = -1, is_long = 0;
         for (;; fmt++) {
             if (*fmt == '-')
                 left = 1;
@@ -56,11 +84,27 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
             else
                 break;
         }
-        for (; *fmt >= '0' && *fmt <= '9'; fmt++)
-            if (width < WIDTH_MAX)
-                width = width * 10 + (*fmt - '0');
-        if (width > WIDTH_MAX)
-            width = WIDTH_MAX;
+        if (*fmt == '*') {
+            fmt++;
+            int w = va_arg(ap, int);
+            if (w < 0) {
+                left = 1;
+                w = w < -WIDTH_MAX ? WIDTH_MAX : -w;
+            }
+            width = w > WIDTH_MAX ? WIDTH_MAX : w;
+        } else {
+            width = read_number(&fmt);
+        }
+        if (*fmt == '.') {
+            fmt++;
+            if (*fmt == '*') {
+                fmt++;
+                int p = va_arg(ap, int);
+                precision = p < 0 ? -1 : (p > WIDTH_MAX ? WIDTH_MAX : p);
+            } else {
+                precision = read_number(&fmt);
+            }
+        }
         if (*fmt == 'l') {
             is_long = 1;
             fmt++;
@@ -69,7 +113,7 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
         char digits[24];
         char *end = digits + sizeof digits;
         char *p = end;
-        char sign = 0;
+        const char *prefix = "";
         unsigned long value;
         char conversion = *fmt;
         switch (conversion) {
@@ -77,37 +121,41 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
         case 'i': {
             long v = is_long ? va_arg(ap, long) : va_arg(ap, int);
             value = v < 0 ? 0 - (unsigned long)v : (unsigned long)v;
-            sign = v < 0 ? '-' : 0;
-            do
-                *--p = (char)('0' + value % 10);
-            while (value /= 10);
+            prefix = v < 0 ? "-" : "";
+            p = digits_of(end, value, 10, lower);
             break;
         }
         case 'u':
         case 'x':
+        case 'X':
             value = is_long ? va_arg(ap, unsigned long) : va_arg(ap, unsigned int);
-            if (conversion == 'u') {
-                do
-                    *--p = (char)('0' + value % 10);
-                while (value /= 10);
-            } else {
-                do
-                    *--p = "0123456789abcdef"[value & 15];
-                while (value >>= 4);
+            p = digits_of(end, value, conversion == 'u' ? 10 : 16, conversion == 'X' ? upper : lower);
+            break;
+        case 'p':
+            value = (uintptr_t)va_arg(ap, void *);
+            if (value == 0) {
+                emit_padded(&f, "", 0, "(nil)", 5, width, left, 0);
+                fmt++;
+                continue;
             }
+            prefix = "0x";
+            p = digits_of(end, value, 16, lower);
+            precision = -1;
+            zero = 0;
             break;
         case 'c':
             *--p = (char)va_arg(ap, int);
-            zero = 0;
-            break;
+            emit_padded(&f, "", 0, p, 1, width, left, 0);
+            fmt++;
+            continue;
         case 's': {
             const char *s = va_arg(ap, const char *);
             if (!s)
                 s = "(null)";
             int n = 0;
-            while (s[n])
+            while (s[n] && (precision < 0 || n < precision))
                 n++;
-            emit_padded(&f, 0, s, n, width, left, 0);
+            emit_padded(&f, "", 0, s, n, width, left, 0);
             fmt++;
             continue;
         }
@@ -121,7 +169,12 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
                 emit(&f, *start);
             continue;
         }
-        emit_padded(&f, sign, p, (int)(end - p), width, left, zero && !left);
+        // A precision is the least number of digits; with it, 0 is no digits at all and the 0 flag is dropped.
+        int n = (int)(end - p);
+        if (precision == 0 && n == 1 && *p == '0')
+            n = 0;
+        int zeros = precision > n ? precision - n : 0;
+        emit_padded(&f, prefix, zeros, p, n, width, left, zero && !left && precision < 0);
         fmt++;
     }
     return f.count;
@@ -147,5 +200,19 @@ int rt_vsnformat(char *buf, size_t size, const char *fmt, va_list ap)
     int count = rt_vformat(put_bounded, &b, fmt, ap);
     if (size > 0)
         buf[b.used < size ? b.used : size - 1] = 0;
+    return count;
+}
+
+static void put_unbounded(void *ctx, char c)
+{
+    char **p = (char **)ctx;
+    *(*p)++ = c;
+}
+
+int rt_vsformat(char *buf, const char *fmt, va_list ap)
+{
+    char *p = buf;
+    int count = rt_vformat(put_unbounded, &p, fmt, ap);
+    *p = 0;
     return count;
 }

@@ -1,4 +1,4 @@
-/* The formatter behind printf and snprintf: %s %c %d %i %u %x with flags - and 0, widths, l. */
+/* The formatter behind printf, sprintf and snprintf: %s %c %d %i %u %x %X %p %%, flags - and 0, width, precision, l. */
 #ifndef RT_FORMAT_H
 #define RT_FORMAT_H
 
@@ -17,6 +17,9 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap);
 /* Bounded: never writes past buf[size - 1]; zero-terminates when size > 0;
    returns the length the whole output would have. */
 int rt_vsnformat(char *buf, size_t size, const char *fmt, va_list ap);
+
+/* Unbounded, for sprintf: the caller's buffer must hold the whole output and its zero. */
+int rt_vsformat(char *buf, const char *fmt, va_list ap);
 
 #ifdef __cplusplus
 }

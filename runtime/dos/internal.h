@@ -10,6 +10,10 @@ extern "C" {
 
 extern volatile uint8_t rt_sigint_pending; /* set by the INT 0x23 and 0x1B hooks */
 extern uint8_t rt_exiting;                 /* exit has begun: no more signal delivery */
+/* The highest address the program may use, set by the start-up; the stack grows down from it and
+   the heap stops RT_STACK_RESERVE below it. */
+extern uint32_t rt_memory_top;
+#define RT_STACK_RESERVE 4096u
 
 /* Hooks in place from start-up to every way out. */
 void rt_signal_hook(void);   /* INT 0x23 (DOS Ctrl-C) and INT 0x1B (BIOS Ctrl-Break) */

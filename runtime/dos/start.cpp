@@ -17,6 +17,7 @@ static const uint16_t ENV_SCAN_MAX = 0x8000;
 static char arg_store[RT_TAIL_MAX + 1];
 static char *arg_words[RT_ARGS_MAX + 2];
 static char program_path[RT_TAIL_MAX + 1];
+uint32_t rt_memory_top;
 
 // DOS 3 and later put the program's full path after the environment strings:
 // the strings, an empty one, a word count, then the path.
@@ -61,6 +62,7 @@ extern "C" void rt_start(uint32_t stack_top)
 {
     if (stack_top < (uint32_t)(uintptr_t)__bss_end + RT_STACK_MIN)
         stop_no_memory();
+    rt_memory_top = stack_top;
     rt_crit_hook();
     rt_signal_hook();
     rt_ticks_start();

@@ -1,4 +1,5 @@
-// Standard output and error on DOS handles 1 and 2, in text mode: each "\n" goes out as CR LF.
+// Output streams on DOS handles: stdout and stderr, and the writing side of every FILE.
+#include <errno.h>
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -6,24 +7,16 @@
 #include "dosrt.h"
 #include "format.h"
 #include "internal.h"
+#include "stream.h"
 
 static const uint16_t STDOUT_BUFFER_SIZE = 512;
 
-struct rt_file {
-    uint16_t handle;
-    uint16_t used;     // bytes waiting in buffer
-    uint16_t capacity; // 0: unbuffered
-    uint8_t  failed;   // a write failed; later output is dropped
-    uint8_t  kind;     // 0 not asked yet, else HANDLE_FILE or HANDLE_DEVICE
-    char    *buffer;
-};
-
-enum { HANDLE_FILE = 1, HANDLE_DEVICE = 2 };
-
 static char stdout_buffer[STDOUT_BUFFER_SIZE];
 static char stderr_buffer[64]; // emptied at the end of every call
-static rt_file stdout_file = {1, 0, STDOUT_BUFFER_SIZE, 0, 0, stdout_buffer};
-static rt_file stderr_file = {2, 0, sizeof stderr_buffer, 0, 0, stderr_buffer};
+static const uint8_t STANDARD_FLAGS = RT_STREAM_OPEN | RT_STREAM_WRITE | RT_STREAM_TEXT | RT_STREAM_COMMIT;
+static rt_file stdout_file = {1, 0, 0, STDOUT_BUFFER_SIZE, STANDARD_FLAGS, 0, 0, 0, stdout_buffer};
+static rt_file stderr_file = {2, 0, 0, sizeof stderr_buffer, STANDARD_FLAGS | RT_STREAM_UNBUFFERED, 0, 0, 0,
+                              stderr_buffer};
 FILE *const stdout = &stdout_file;
 FILE *const stderr = &stderr_file;
 
@@ -31,17 +24,15 @@ FILE *const stderr = &stderr_file;
 static int write_all(uint16_t handle, const char *data, uint16_t length)
 {
     while (length > 0) {
-        rt_regs r;
-        rt_regs_init(&r);
-        r.ah = 0x40;
-        r.bx = handle;
-        r.cx = length;
-        r.dx = (uint16_t)(uintptr_t)data;
-        rt_intcall(0x21, &r, &r);
-        if ((r.eflags & RT_FLAG_CF) || r.ax == 0 || r.ax > length)
+        int32_t written = rt_dos_call(0x4000, handle, length, data);
+        if (written < 0)
             return -1;
-        data += r.ax;
-        length = (uint16_t)(length - r.ax);
+        if (written == 0 || written > length) {
+            errno = ENOSPC;
+            return -1;
+        }
+        data += written;
+        length = (uint16_t)(length - written);
     }
     return 0;
 }
@@ -68,13 +59,15 @@ static uint8_t handle_kind(rt_file *f)
         r.ax = 0x4400;
         r.bx = f->handle;
         rt_intcall(0x21, &r, &r);
-        f->kind = (!(r.eflags & RT_FLAG_CF) && (r.dx & 0x80)) ? HANDLE_DEVICE : HANDLE_FILE;
+        f->kind = (!(r.eflags & RT_FLAG_CF) && (r.dx & 0x80)) ? RT_HANDLE_DEVICE : RT_HANDLE_FILE;
     }
     return f->kind;
 }
 
-static int flush_file(rt_file *f)
+int rt_stream_flush(rt_file *f)
 {
+    if (!(f->flags & RT_STREAM_WRITE))
+        return 0;
     uint16_t used = f->used;
     f->used = 0;
     if (used == 0 || f->failed)
@@ -83,74 +76,126 @@ static int flush_file(rt_file *f)
         f->failed = 1;
         return EOF;
     }
-    if (handle_kind(f) == HANDLE_FILE)
+    if ((f->flags & RT_STREAM_COMMIT) && handle_kind(f) == RT_HANDLE_FILE)
         commit(f->handle);
     return 0;
 }
 
-static void put_byte(rt_file *f, char c)
+static int put_byte(rt_file *f, char c)
 {
-    if (f->used == f->capacity)
-        flush_file(f);
+    if (f->used == f->capacity && rt_stream_flush(f) != 0)
+        return EOF;
     f->buffer[f->used++] = c;
+    return 0;
+}
+
+int rt_stream_put(rt_file *f, char c)
+{
+    if (f->failed)
+        return EOF;
+    if (c == '\n' && (f->flags & RT_STREAM_TEXT) && put_byte(f, '\r') != 0)
+        return EOF;
+    if (put_byte(f, c) != 0)
+        return EOF;
+    // Someone reading the screen wants each line as soon as it is complete.
+    if (c == '\n' && handle_kind(f) == RT_HANDLE_DEVICE)
+        return rt_stream_flush(f);
+    return 0;
 }
 
 static void put_char(void *ctx, char c)
 {
-    rt_file *f = (rt_file *)ctx;
-    if (c == '\n')
-        put_byte(f, '\r');
-    put_byte(f, c);
-    // Someone reading the screen wants each line as soon as it is complete.
-    if (c == '\n' && handle_kind(f) == HANDLE_DEVICE)
-        flush_file(f);
+    rt_stream_put((rt_file *)ctx, c);
 }
 
-// stderr keeps nothing back.
-static int finish(rt_file *f, int count)
+int rt_stream_usable(rt_file *f, uint8_t direction)
 {
-    if (f != &stdout_file)
-        flush_file(f);
+    if (f && (f->flags & RT_STREAM_OPEN) && (f->flags & direction) == direction)
+        return 1;
+    errno = EBADF;
+    return 0;
+}
+
+static int writable(rt_file *f)
+{
+    return rt_stream_usable(f, RT_STREAM_WRITE);
+}
+
+int rt_stream_finish(rt_file *f, int count)
+{
+    if (f->flags & RT_STREAM_UNBUFFERED)
+        rt_stream_flush(f);
     rt_signal_poll();
     return f->failed ? EOF : count;
 }
 
 int rt_stdio_flush_all(void)
 {
-    int a = flush_file(&stdout_file);
-    int b = flush_file(&stderr_file);
+    int a = rt_stream_flush(&stdout_file);
+    int b = rt_stream_flush(&stderr_file);
     return a | b;
 }
 
 int fputs(const char *s, FILE *stream)
 {
     rt_signal_poll();
+    if (!writable(stream))
+        return EOF;
     int count = 0;
     for (; *s; s++, count++)
-        put_char(stream, *s);
-    return finish(stream, count);
+        rt_stream_put(stream, *s);
+    return rt_stream_finish(stream, count);
+}
+
+int fputc(int c, FILE *stream)
+{
+    rt_signal_poll();
+    if (!writable(stream))
+        return EOF;
+    rt_stream_put(stream, (char)c);
+    return rt_stream_finish(stream, (unsigned char)c);
+}
+
+int putchar(int c)
+{
+    return fputc(c, stdout);
+}
+
+int puts(const char *s)
+{
+    int count = fputs(s, stdout);
+    if (count == EOF || fputc('\n', stdout) == EOF)
+        return EOF;
+    return count + 1;
 }
 
 int fflush(FILE *stream)
 {
     rt_signal_poll();
-    int result = stream ? flush_file(stream) : rt_stdio_flush_all();
+    int result = stream ? rt_stream_flush(stream) : rt_stdio_flush_all();
     rt_signal_poll();
     return result;
 }
 
-static int vfprintf_(FILE *stream, const char *fmt, va_list ap)
+int vfprintf(FILE *stream, const char *fmt, va_list ap)
 {
     rt_signal_poll();
+    if (!writable(stream))
+        return EOF;
     int count = rt_vformat(put_char, stream, fmt, ap);
-    return finish(stream, count);
+    return rt_stream_finish(stream, count);
+}
+
+int vprintf(const char *fmt, va_list ap)
+{
+    return vfprintf(stdout, fmt, ap);
 }
 
 int printf(const char *fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    int count = vfprintf_(stdout, fmt, ap);
+    int count = vfprintf(stdout, fmt, ap);
     va_end(ap);
     return count;
 }
@@ -159,7 +204,7 @@ int fprintf(FILE *stream, const char *fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    int count = vfprintf_(stream, fmt, ap);
+    int count = vfprintf(stream, fmt, ap);
     va_end(ap);
     return count;
 }
@@ -174,6 +219,20 @@ int snprintf(char *buf, size_t size, const char *fmt, ...)
     va_list ap;
     va_start(ap, fmt);
     int count = rt_vsnformat(buf, size, fmt, ap);
+    va_end(ap);
+    return count;
+}
+
+int vsprintf(char *buf, const char *fmt, va_list ap)
+{
+    return rt_vsformat(buf, fmt, ap);
+}
+
+int sprintf(char *buf, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    int count = rt_vsformat(buf, fmt, ap);
     va_end(ap);
     return count;
 }

@@ -31,6 +31,7 @@ ALIVE_COMMAND = "echo alive > ALIVE.TXT"
 KEY_ACTIONS = ("key", "down", "up")
 XDOTOOL_VERB = {"key": "key", "down": "keydown", "up": "keyup"}
 MARKER_WAIT = 0.05  # seconds between two looks for a file or a window
+DOS_COMMANDS = ("MOUNT", "IMGMOUNT")  # the emulator's own, for a setup line; not in the programs folder
 LOG_WORTHY = ("timeout", "prompt", "crash", "xvfb", "xdotool")  # failures that DOSBox's log may explain
 
 
@@ -497,7 +498,8 @@ def run_scenario(scn, args, log_out):
     needed = [SCREEN_SAVER] if scn.cells else []
     for command in [scn.command] + scn.setup:
         program = command.split()[0]
-        needed.append(program if "." in program else program + ".COM")
+        if program.upper() not in DOS_COMMANDS:
+            needed.append(program if "." in program else program + ".COM")
     programs = find_programs(args.programs, needed)
 
     timeout = args.timeout if args.timeout is not None else scn.settings["timeout"]

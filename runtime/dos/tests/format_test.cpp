@@ -1,4 +1,4 @@
-// The runtime's formatter against the host C library, and its bound on the buffer.
+// The runtime's formatter against the host C library, its bound on the buffer, and sprintf's form.
 #include <gtest/gtest.h>
 
 #include <stdarg.h>
@@ -52,6 +52,13 @@ TEST(RuntimeFormat, ConversionsMatchTheHostLibrary)
         SAME_AS_HOST("%2d keys now pressed: %d %d ", 3, 29, 42),
         SAME_AS_HOST("num=%3d  st=%04x  '%c'  key=%08lx %08lx", 1, 0x5, 'a', (unsigned long)0x1e1e61,
                      (unsigned long)0xffffffffu),
+        SAME_AS_HOST("%X|%04X|%lX|%-6X|%x", 0xbeefu, 0xau, (unsigned long)0xdeadbeef, 0xabu, 0xABu),
+        SAME_AS_HOST("%.3d|%.3d|%8.3d|%-8.3d|%08.3d|%.0d|%5.0d|%.0x|%.1d", 7, -7, 42, -42, 5, 0, 0, 0u, 0),
+        SAME_AS_HOST("%.2x|%.5X|%.3u|%.10ld|%.2d|%.0d", 0xfu, 0xabcu, 12345u, (long)-123, 1234, 3),
+        SAME_AS_HOST("%.5s|%.0s|%.9s|%8.3s|%-8.3s|%.3s", "abcdefgh", "abc", "ab", "abcdef", "abcdef", ""),
+        SAME_AS_HOST("%-3c|%3c|%-1c|%c%c", 'a', 'b', 'c', 'd', 'e'),
+        SAME_AS_HOST("%*d|%-*d|%*d|%.*s|%.*d|%.*s", 5, 42, 5, 42, -5, 42, 2, "abc", 4, 7, -1, "abc"),
+        SAME_AS_HOST("%p|%12p|%-12p|", (void *)0x1234, (void *)0xbeef, (void *)0x10),
     };
     for (const format_case &c : cases)
         EXPECT_EQ(c.got, c.want) << c.fmt;
@@ -66,6 +73,10 @@ TEST(RuntimeFormat, WhatTheHostLibraryDoesNotFix)
         {"trailing %l", ours("x%l"), "x%l"},
         {"null string", ours("[%s]", (const char *)0), "[(null)]"},
         {"huge width", ours("%99999999999d", 1), std::string(1023, ' ') + "1"},
+        {"huge precision", ours("%.99999999999d", 1), std::string(1023, '0') + "1"},
+        {"huge star width", ours("%*d", 2000000000, 1), std::string(1023, ' ') + "1"},
+        {"huge negative star", ours("%*d", -2147483647 - 1, 1), "1" + std::string(1023, ' ')},
+        {"null pointer", ours("[%p] [%7p]", (void *)0, (void *)0), "[(nil)] [  (nil)]"},
     };
     for (const format_case &c : cases)
         EXPECT_EQ(c.got, c.want) << c.fmt;
@@ -96,4 +107,23 @@ TEST(RuntimeFormat, NeverWritesPastTheBuffer)
         for (size_t i = size; i < sizeof area; i++)
             ASSERT_EQ(area[i], 'Z') << "size " << size << " byte " << i;
     }
+}
+
+static int unbounded(char *buf, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    int n = rt_vsformat(buf, fmt, ap);
+    va_end(ap);
+    return n;
+}
+
+// sprintf's form writes exactly the output and its zero.
+TEST(RuntimeFormat, UnboundedWritesTheOutputAndItsZero)
+{
+    char area[32];
+    memset(area, 'Z', sizeof area);
+    EXPECT_EQ(unbounded(area, "%s=%04X", "key", 0x1e61u), 8);
+    EXPECT_EQ(std::string(area), "key=1E61");
+    EXPECT_EQ(area[9], 'Z');
 }
