@@ -87,6 +87,40 @@ static inline void vexel_enqueue(uint8_t key, uint8_t shift)
         vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
 }
 
+/* Takes the oldest entry out of the queue, 0 when it is empty; the caller holds
+   interrupts off.  Inline in the readers, which are polled in tight loops. */
+static inline uint16_t vexel_queue_take(void)
+{
+    uint8_t pos = vexel_queue_read_pos;
+    if (pos == vexel_queue_write_pos)
+        return 0;
+    uint16_t entry = vexel_queue[pos];
+    vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
+    return entry;
+}
+
+/* Masks on a queue entry's shift byte that choose the tables. */
+#define VEXEL_ENTRY_SHIFTED 0x4300 /* either Shift, or Caps Lock */
+#define VEXEL_ENTRY_ALT     0x3000
+#define VEXEL_ENTRY_CTRL    0x0C00
+
+/* Caps Lock acts as Shift on every key; Ctrl and Alt leave the character alone. */
+__attribute__((always_inline)) static inline uint8_t vexel_char_of(uint16_t entry)
+{
+    return vexel_chars[entry & 0x7F][(entry & VEXEL_ENTRY_SHIFTED) != 0];
+}
+
+/* Alt wins over Ctrl; Shift and the locks do not change the scan code. */
+__attribute__((always_inline)) static inline uint8_t vexel_scan_of(uint16_t entry)
+{
+    uint8_t key = (uint8_t)(entry & 0x7F);
+    if (entry & VEXEL_ENTRY_ALT)
+        return vexel_scan_alt[key];
+    if (entry & VEXEL_ENTRY_CTRL)
+        return vexel_scan_ctrl[key];
+    return vexel_scan_plain[key];
+}
+
 #ifdef __cplusplus
 }
 #endif

@@ -4,26 +4,14 @@
 
 uint16_t vexel_pending_scan;
 
-/* Masks on a queue entry's shift byte that choose the tables. */
-#define ENTRY_SHIFTED 0x4300 /* either Shift, or Caps Lock */
-#define ENTRY_ALT     0x3000
-#define ENTRY_CTRL    0x0C00
-
-/* Caps Lock acts as Shift on every key; Ctrl and Alt leave the character alone. */
 int16_t vexel_entry_char(uint16_t entry)
 {
-    return vexel_chars[entry & 0x7F][(entry & ENTRY_SHIFTED) != 0];
+    return vexel_char_of(entry);
 }
 
-/* Alt wins over Ctrl; Shift and the locks do not change the scan code. */
 int16_t vexel_entry_scan(uint16_t entry)
 {
-    uint8_t key = (uint8_t)(entry & 0x7F);
-    if (entry & ENTRY_ALT)
-        return vexel_scan_alt[key];
-    if (entry & ENTRY_CTRL)
-        return vexel_scan_ctrl[key];
-    return vexel_scan_plain[key];
+    return vexel_scan_of(entry);
 }
 
 uint32_t vexel_getkey(void)
@@ -34,11 +22,12 @@ uint32_t vexel_getkey(void)
             return c;
         return (uint32_t)(uint8_t)console_getch() << 8;
     }
-    uint16_t entry = vexel_dequeue();
+    vexel_irq_disable();
+    uint16_t entry = vexel_queue_take();
+    vexel_irq_enable();
     if (!entry)
         return 0;
-    return ((uint32_t)entry << 16) | ((uint32_t)(uint8_t)vexel_entry_scan(entry) << 8)
-           | (uint8_t)vexel_entry_char(entry);
+    return ((uint32_t)entry << 16) | ((uint32_t)vexel_scan_of(entry) << 8) | vexel_char_of(entry);
 }
 
 /* A key without a character comes out as 0 now and its scan code on the next call. */
@@ -51,6 +40,5 @@ int16_t vexel_getch(void)
     uint16_t entry = vexel_dequeue();
     if (!entry)
         return -1;
-    return vexel_char_or_owe((uint8_t)vexel_entry_char(entry), (uint8_t)vexel_entry_scan(entry),
-                             &vexel_pending_scan);
+    return vexel_char_or_owe(vexel_char_of(entry), vexel_scan_of(entry), &vexel_pending_scan);
 }

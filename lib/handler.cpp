@@ -1,5 +1,5 @@
 /* Keyboard interrupt body: fetch, acknowledge and decode one byte, then end the interrupt. */
-#include "engine.h"
+#include "decode_byte.h"
 
 /* Runs with interrupts disabled, entered through this platform's vector 9 entry. */
 void vexel_keyboard_interrupt(void)
@@ -11,7 +11,7 @@ void vexel_keyboard_interrupt(void)
     vexel_port_out(VEXEL_PORT_SYSCTL, (uint8_t)(control | 0x80));
     vexel_port_out(VEXEL_PORT_SYSCTL, control);
 
-    vexel_decode(raw);
+    vexel_decode_byte(raw);
 
     /* On every path, or the controller would hold back the next byte for good. */
     vexel_port_out(VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI);

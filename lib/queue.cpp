@@ -22,13 +22,7 @@ uint16_t vexel_dequeue(void)
     if (!vexel_installed)
         return 0;
     vexel_irq_disable();
-    uint8_t pos = vexel_queue_read_pos;
-    if (pos == vexel_queue_write_pos) {
-        vexel_irq_enable();
-        return 0;
-    }
-    uint16_t entry = vexel_queue[pos];
-    vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
+    uint16_t entry = vexel_queue_take();
     vexel_irq_enable();
     return entry;
 }

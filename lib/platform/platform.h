@@ -4,6 +4,11 @@
 
 #include <stdint.h>
 
+/* Single-byte port access (vexel_port_in, vexel_port_out) and the interrupt flag
+   (vexel_irq_disable, vexel_irq_enable; enabling is unconditional): each platform's
+   own header, on the include path of its build; the PC's are inline. */
+#include "platform_io.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -21,16 +26,10 @@ typedef struct {
 #define VEXEL_PORT_PIC_CMD  0x20 /* master interrupt controller command */
 #define VEXEL_PIC_EOI       0x20 /* non-specific end-of-interrupt */
 
-/* Single-byte port access. */
-uint8_t vexel_port_in(uint16_t port);
-void    vexel_port_out(uint16_t port, uint8_t value);
-
-/* Interrupt flag; enabling is unconditional. */
-void vexel_irq_disable(void);
-void vexel_irq_enable(void);
-
 /* Interrupt vector 9 and the far address of this platform's keyboard entry,
-   which saves the machine state and runs vexel_keyboard_interrupt. */
+   which saves the machine state and runs vexel_keyboard_interrupt.  Getting
+   and setting the vector never enable interrupts, so a caller can hold them
+   off around a get, a set and the change of vexel_installed together. */
 vexel_far_addr vexel_vector9_get(void);
 void           vexel_vector9_set(vexel_far_addr handler);
 vexel_far_addr vexel_keyboard_entry(void);
@@ -51,7 +50,9 @@ uint16_t vexel_bios_keyboard(uint8_t function);
 /* Register an exit-time function; 0 on success, non-zero when the table is full. */
 int16_t vexel_at_exit(void (*fn)(void));
 
-/* The handler body (library code): one keyboard byte, from port read to end-of-interrupt. */
+/* The handler body (library code): one keyboard byte, from port read to end-of-interrupt.
+   Only the platform's keyboard entry calls it; on the PC it may change EBX, ESI and EDI,
+   which the entry saves. */
 void vexel_keyboard_interrupt(void);
 
 /* The same with the install options and the key hook; while chaining it

@@ -24,8 +24,11 @@ SECTIONS
         . = ALIGN(4);
         __bss_end = .;
     }
-    /* Nothing runs before main: the runtime has no constructor support. */
-    .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+    /* Nothing runs before main: the runtime has no constructor support.  KEEP, or
+       --gc-sections would drop the constructor lists before the check sees them. */
+    .init_array : {
+        KEEP(*(.preinit_array .preinit_array.* .init_array .init_array.* .ctors .ctors.* .init))
+    }
     ASSERT(SIZEOF(.init_array) == 0, "static constructors are not supported on DOS")
     ASSERT(__bss_end <= 0xF000, "program too large for one 64 KiB segment with its stack")
     /DISCARD/ : {

@@ -1,18 +1,55 @@
 /* Start-up of a tiny-model .COM: entered at 0x100 with CS = DS = ES = SS. */
 
+/* Room the stack needs above the BSS, or it would run into the program. */
+    .set RT_STACK_MIN, 2048
+/* PSP:0002 holds the segment just past the program's memory block. */
+    .set PSP_BLOCK_END, 0x0002
+
     .code16
     .section .text.start, "ax", @progbits
     .globl _start
 _start:
     cld
     movzwl %sp, %esp            /* compiled code needs a clean upper half */
+    /* DOS may start a .COM with SP = FFFE even when its block is smaller
+       than 64 KiB: then the stack starts at the block's top instead.
+       Nothing is written before this, not even the BSS. */
+    movw PSP_BLOCK_END, %ax
+    movw %cs, %dx
+    subw %dx, %ax               /* the block's size in paragraphs */
+    jb no_memory                /* a block that ends below the program */
+    cmpw $0x1000, %ax
+    jae 1f                      /* 64 KiB or more: the whole segment */
+    shlw $4, %ax                /* bytes */
+    cmpw %ax, %sp
+    jbe 1f
+    movzwl %ax, %esp
+1:  cmpl $__bss_end + RT_STACK_MIN, %esp
+    jb no_memory
     movw $__bss_start, %di      /* DOS leaves the memory past the file as it was */
     movw $__bss_end, %cx
     subw %di, %cx
     xorw %ax, %ax
     rep stosb
-    pushl %esp                  /* rt_start(stack top at entry) */
+    movl %esp, rt_memory_top    /* the heap stops short of the stack */
     calll rt_start
-1:  jmp 1b                      /* rt_start ends the program itself */
+2:  jmp 2b                      /* rt_start ends the program itself */
+
+/* Too little memory for the data and the stack: say so on standard error and
+   end with status 1, touching nothing past the file; DOS calls need only the
+   few bytes of their return frame on this stack. */
+no_memory:
+    movw $0x4000, %ax
+    movw $2, %bx
+    movw $no_memory_message_end - no_memory_message, %cx
+    movw $no_memory_message, %dx
+    int $0x21
+    movw $0x4C01, %ax
+    int $0x21
+    jmp no_memory
+
+no_memory_message:
+    .ascii "Not enough memory\r\n"
+no_memory_message_end:
 
     .section .note.GNU-stack, "", @progbits

@@ -29,6 +29,7 @@ void exit(int status)
     rt_stdio_flush_all();
     rt_signal_unhook();
     rt_crit_unhook();
+    rt_terminate_unhook(); // last: nothing is left for the terminate path to give back
     rt_regs r;
     rt_regs_init(&r);
     r.ah = 0x4C;

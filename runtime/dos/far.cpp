@@ -30,6 +30,19 @@ uint32_t rt_far_read32(uint16_t seg, uint16_t off)
     return v;
 }
 
+void rt_far_write16(uint16_t seg, uint16_t off, uint16_t value)
+{
+    __asm__ volatile("movw %w0, %%fs\n\tmovw %w1, %%fs:(%2)" : : "r"(seg), "r"(value), "r"((uint32_t)off)
+                     : "memory");
+}
+
+// One instruction: an interrupt cannot see half of a far address stored this way.
+void rt_far_write32(uint16_t seg, uint16_t off, uint32_t value)
+{
+    __asm__ volatile("movw %w0, %%fs\n\tmovl %1, %%fs:(%2)" : : "r"(seg), "r"(value), "r"((uint32_t)off)
+                     : "memory");
+}
+
 // Compiled code takes es to be the program's segment: the string instructions
 // borrow it and give it back before anything else runs.
 void rt_far_fill16(uint16_t seg, uint16_t off, uint16_t value, uint16_t count)

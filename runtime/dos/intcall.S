@@ -2,7 +2,12 @@
 
 /* void rt_intcall(uint8_t int_no, const rt_regs *in, rt_regs *out), called
    with calll from compiled code: arguments at 4, 8 and 12 from the stack top.
-   The register block is 44 bytes: pusha order (32), gs fs es ds (8), eflags (4). */
+   The register block is 44 bytes: pusha order (32), gs fs es ds (8), eflags (4).
+
+   What the code above may rely on, whatever the interrupt's routine did: the
+   interrupt runs with every register, segment register and the flags taken
+   from *in; on return ESP's upper half is clear, the direction flag is clear,
+   and every register, DS, ES, FS, GS and the flags are the caller's again. */
 
     .code16
     .section .text.rt_intcall, "ax", @progbits
@@ -22,9 +27,9 @@ rt_intcall:
     pushal
     /* stack: pushal 0..31, gs 32, fs 34, es 36, ds 38, eflags 40, return 44, args 48 */
     movl 52(%esp), %esi         /* in */
-    subw $40, %sp               /* the input registers, gs, fs, es and ds, to pop */
+    subw $44, %sp               /* the whole input block, flags included, to pop */
     movw %sp, %di
-    movw $10, %cx
+    movw $11, %cx
     cld
     rep movsl
     popal
@@ -32,16 +37,21 @@ rt_intcall:
     popw %fs
     popw %es
     popw %ds
+    popfl                       /* the caller's input flags: carry preset, interrupt flag */
     .byte 0xcd                  /* int */
 .Lint_no:
     .byte 0
+    /* A BIOS routine or a resident program may come back with bits 16-31 of
+       ESP set; everything below addresses the stack through ESP.  movzwl and
+       the pushes leave the flags that the interrupt returned untouched. */
+    movzwl %sp, %esp
     pushfl                      /* the results, in the layout of the block */
     pushw %ds
     pushw %es
     pushw %fs
     pushw %gs
     pushal
-    movw %ss, %ax               /* tiny model: the program's segment is SS */
+    movw %cs, %ax               /* tiny model: the program's segment is CS */
     movw %ax, %ds
     movw %ax, %es
     cld

@@ -20,10 +20,13 @@ void rt_signal_hook(void);   /* INT 0x23 (DOS Ctrl-C) and INT 0x1B (BIOS Ctrl-Br
 void rt_signal_unhook(void);
 void rt_crit_hook(void);     /* INT 0x24: critical errors fail the DOS call */
 void rt_crit_unhook(void);
+void rt_terminate_hook(void);   /* the PSP's terminate address: through the runtime */
+void rt_terminate_unhook(void); /* the parent's again, right before the normal end */
 
 /* The handlers themselves (assembly), reached only through their vectors. */
 void rt_break_hook_entry(void);
 void rt_crit_hook_entry(void);
+void rt_terminate_entry(void);
 
 void rt_ticks_start(void);   /* remember the tick count at start-up */
 int  rt_stdio_flush_all(void);

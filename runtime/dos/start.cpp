@@ -1,4 +1,4 @@
-// Program start: checks the room for the stack, hooks the runtime's vectors, builds argv, runs main.
+// Program start after crt0 (stack placed, BSS cleared): hooks the runtime's vectors, builds argv, runs main.
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -7,9 +7,7 @@
 #include "internal.h"
 
 extern "C" int main(int argc, char **argv);
-extern "C" char __bss_end[];
 
-static const uint16_t RT_STACK_MIN = 2048; // below this the stack would run into the program
 static const uint16_t PSP_ENV_SEGMENT = 0x2C;
 static const uint16_t PSP_TAIL = 0x80;
 static const uint16_t ENV_SCAN_MAX = 0x8000;
@@ -43,28 +41,11 @@ static void find_program_path(void)
     }
 }
 
-static void stop_no_memory(void)
+extern "C" void rt_start(void)
 {
-    static const char message[] = "Not enough memory\r\n";
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ah = 0x40;
-    r.bx = 2;
-    r.cx = sizeof message - 1;
-    r.dx = (uint16_t)(uintptr_t)message;
-    rt_intcall(0x21, &r, &r);
-    rt_regs_init(&r);
-    r.ax = 0x4C01;
-    rt_intcall(0x21, &r, 0);
-}
-
-extern "C" void rt_start(uint32_t stack_top)
-{
-    if (stack_top < (uint32_t)(uintptr_t)__bss_end + RT_STACK_MIN)
-        stop_no_memory();
-    rt_memory_top = stack_top;
     rt_crit_hook();
     rt_signal_hook();
+    rt_terminate_hook(); // last: any termination from here on gives the hooks back
     rt_ticks_start();
     find_program_path();
     arg_words[0] = program_path;

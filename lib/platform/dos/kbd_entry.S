@@ -2,8 +2,15 @@
    stack of its own loaded, then the library's vexel_keyboard_interrupt. */
 
 /* The interrupted code may be DOS or the BIOS on its own stack with any data
-   segment, and compiled code assumes SS = DS and a clean upper ESP: hence the
-   private stack.  Interrupts stay off throughout (the CPU clears IF on entry). */
+   segment and the direction flag set, and compiled code assumes SS = DS, a clean
+   upper ESP and DF clear: hence the private stack and cld.  Saved is what the body
+   may change: every general register (its file is compiled with EBX, ESI and EDI
+   free to clobber, so that it saves none itself) and DS.  ES is neither saved nor
+   loaded: the body uses no string instruction and no ES (bench/dos's instruction
+   counter checks its code for both); FS and GS compiled code never touches; IRET
+   restores the flags.  Interrupts stay off throughout (the CPU clears IF on entry).
+   Everything is restored before the IRET, so the exit could as well be a jump to
+   another handler. */
 
     .code16
     .section .text.vexel_kbd_entry, "ax", @progbits
@@ -12,12 +19,8 @@
 vexel_kbd_entry:
     pushal
     pushw %ds
-    pushw %es
-    pushw %fs
-    pushw %gs
     movw %cs, %ax               /* tiny model: the code segment is the program's */
     movw %ax, %ds
-    movw %ax, %es
     movl %esp, interrupted_esp
     movw %ss, interrupted_ss
     movw %ax, %ss
@@ -25,9 +28,6 @@ vexel_kbd_entry:
     cld
     calll vexel_keyboard_interrupt
     lssl interrupted_esp, %esp
-    popw %gs
-    popw %fs
-    popw %es
     popw %ds
     popal
     iret

@@ -30,13 +30,18 @@ typedef struct {
 
 #define RT_FLAG_CF 0x0001u
 #define RT_FLAG_ZF 0x0040u
+#define RT_FLAG_IF 0x0200u
 
-/* Zero every register and point ds, es, fs and gs at the program's segment. */
+/* Zero every register, point ds, es, fs and gs at the program's segment, and
+   preset the flags to carry set (so that a service that does nothing reads as
+   failure) and interrupts enabled. */
 void rt_regs_init(rt_regs *r);
 
 /* The one way software interrupts are issued: loads the general and segment
-   registers from *in, runs INT int_no with the caller's flags, stores every
-   register and the resulting flags in *out (out may be null or equal to in). */
+   registers and the flags from *in, runs INT int_no, stores every register and
+   the resulting flags in *out (out may be null or equal to in).  Afterwards the
+   caller has its own registers, segment registers and flags back, a clean
+   upper half of ESP and a clear direction flag, whatever the routine did. */
 void rt_intcall(uint8_t int_no, const rt_regs *in, rt_regs *out);
 
 /* The program's segment (CS = DS = ES = SS in the tiny model). */
@@ -46,18 +51,31 @@ uint16_t rt_segment(void);
 uint16_t rt_far_read16(uint16_t seg, uint16_t off);
 uint32_t rt_far_read32(uint16_t seg, uint16_t off);
 uint8_t  rt_far_read8(uint16_t seg, uint16_t off);
+void     rt_far_write16(uint16_t seg, uint16_t off, uint16_t value);
+void     rt_far_write32(uint16_t seg, uint16_t off, uint32_t value);
 void     rt_far_fill16(uint16_t seg, uint16_t off, uint16_t value, uint16_t count);
 void     rt_far_copy16(uint16_t seg, uint16_t off, const uint16_t *src, uint16_t count);
 /* Copy count words forward inside one far segment; safe when dst_off <= src_off. */
 void     rt_far_move16(uint16_t seg, uint16_t dst_off, uint16_t src_off, uint16_t count);
 
-/* DOS interrupt vectors (services 0x35 and 0x25). */
+/* DOS interrupt vectors (services 0x35 and 0x25).  DOS enables interrupts inside
+   them: no use in a stretch that must stay free of interrupts. */
 typedef struct {
     uint16_t offset;
     uint16_t segment;
 } rt_vector;
 rt_vector rt_get_vector(uint8_t vector);
 void      rt_set_vector(uint8_t vector, rt_vector handler);
+
+/* Run fn when DOS ends the program by any other way than exit or a return
+   from main (a critical error answered with Abort, DOS's own Ctrl-C end, a
+   termination issued directly): after DOS has ended it, before the runtime
+   gives its own vectors back, last-registered first.  fn must not use DOS's
+   files or standard output, which are closed by then; it is for putting
+   hooked vectors back.  0 on success, non-zero when all RT_TERMINATION_MAX
+   entries are taken. */
+#define RT_TERMINATION_MAX 4
+int rt_at_termination(void (*fn)(void));
 
 /* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
    runtime's hooks) from the program's own flow, never inside an interrupt. */
