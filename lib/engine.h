@@ -56,7 +56,7 @@ extern volatile uint8_t vexel_leds_restoring;
 uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
 void    vexel_leds_begin(void);              /* start an update; interrupts off */
 uint8_t vexel_leds_answer(uint8_t raw);      /* 1: the byte answered an update and is used up */
-void    vexel_leds_follow(uint8_t before);   /* after a decode: start an update if a lock toggled */
+void    vexel_leds_follow(uint8_t before);   /* lights on, after a decode: an update if a lock toggled */
 void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
 
 /* The decoder, and the key hook told what it did (key_hook.cpp). */

@@ -17,9 +17,11 @@ void vexel_keyboard_interrupt_options(void)
     }
 
     if (!vexel_leds_answer(raw)) {
-        uint8_t lights = vexel_leds_wanted();
+        uint8_t leds = vexel_leds_enabled;
+        uint8_t lights = leds ? vexel_leds_wanted() : 0;
         vexel_decode_reporting(raw);
-        vexel_leds_follow(lights);
+        if (leds)
+            vexel_leds_follow(lights);
     }
 
     if (!chaining)

@@ -91,7 +91,7 @@ uint8_t vexel_leds_answer(uint8_t raw)
 void vexel_leds_follow(uint8_t before)
 {
     /* An update under way picks up the change when it ends. */
-    if (vexel_leds_enabled && vexel_leds_step == LEDS_IDLE && vexel_leds_wanted() != before)
+    if (vexel_leds_step == LEDS_IDLE && vexel_leds_wanted() != before)
         vexel_leds_begin();
 }
 
