@@ -12,7 +12,11 @@ entry reaches the previous handler with the machine exactly as the interrupt lef
 Prints figures, no budgets; exits 1 when a check fails.
 """
 import os
+import re
 import sys
+
+from unicorn import UC_HOOK_CODE
+from unicorn.x86_const import UC_X86_REG_ESP
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from count_instructions import CheckFailed, Machine, PROGRAM_SEG, SYSCTL_IDLE, median  # noqa: E402
@@ -48,12 +52,23 @@ def measure(m):
     row("options entry, nothing on: key byte", median(m.keys([0x1E, 0x9E])))
 
     counts = "_ZL11hook_counts"
-    hook_at(m, "vexel_kbd_options_entry", vexel_hook_fn=(m.sym["_ZL9count_keyhh"], 4))
+    hook = m.sym["_ZL9count_keyhh"]
+    hook_at(m, "vexel_kbd_options_entry", vexel_hook_fn=(hook, 4))
+    # The stack the hook gets: from its return address down to the bottom of the handler's stack.
+    free = []
+    m.uc.hook_add(UC_HOOK_CODE, lambda uc, *_: free.append(
+        uc.reg_read(UC_X86_REG_ESP) - m.sym["handler_stack"]), None, m.base + hook, m.base + hook)
     press, repeat, release = m.keys([0x1E, 0x1E, 0x9E])
     row("key hook: press / repeat / release", f"{press} / {repeat} / {release}", "1e 1e 9e")
     told = [m.read(counts, 6) >> (16 * i) & 0xFFFF for i in range(3)]  # released, pressed, repeated
     if told != [1, 1, 1]:
         raise CheckFailed(f"the hook counted {told} (released, pressed, repeated), expected one each")
+    promised = int(re.search(r"#define VEXEL_HOOK_STACK\s+(\d+)", open(
+        os.path.dirname(os.path.abspath(__file__)) + "/../../lib/vexel.h").read()).group(1))
+    if len(free) != 3 or min(free) < promised:
+        raise CheckFailed(f"the hook found {free} bytes of stack, the header promises {promised}")
+    row("key hook: stack free below its return address (bytes)", min(free),
+        f"VEXEL_HOOK_STACK {promised}")
 
     hook_at(m, "vexel_kbd_options_entry", vexel_leds_enabled=(1, 1))
     m.kbc_status = 0x00
