@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Runs one DOS scenario end to end: DOSBox under its own Xvfb, keys typed with xdotool, output checked.
+"""Runs one DOS scenario end to end on one of two emulators, keys typed at it, output checked.
 
-usage: dosbox_scenario.py SCENARIO.scn --programs DIR [--programs DIR ...] [options]
+usage: dosbox_scenario.py SCENARIO.scn --programs DIR [--programs DIR ...] [--emulator E] [options]
+
+The emulators: `dosbox` (DOSBox under its own Xvfb, keys typed with xdotool) and `dosbox-x` (DOSBox-X
+compiled to WebAssembly, headless under Node, keys sent by dosbox-x/runner.js). Both share the
+scenario parser and every check; only starting, typing and reading the emulated drive differ.
 
 The scenario file (see tests/dos/README.md) names the program and its command line, the keys to type,
 and what must come out: the program's standard output, its exit status, and optionally cells of the
@@ -24,15 +28,19 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import dosbox_x  # noqa: E402
+
 DEFAULTS = {"cycles": 20000, "timeout": 60.0, "settle": 1.0, "delay": 0.15}
 SCREEN_FILE = "SCREEN.BIN"
 SCREEN_SAVER = "SCRSAVE.COM"
 ALIVE_COMMAND = "echo alive > ALIVE.TXT"
 KEY_ACTIONS = ("key", "down", "up")
-XDOTOOL_VERB = {"key": "key", "down": "keydown", "up": "keyup"}
+EMULATORS = ("dosbox", "dosbox-x")
 MARKER_WAIT = 0.05  # seconds between two looks for a file or a window
 DOS_COMMANDS = ("MOUNT", "IMGMOUNT")  # the emulator's own, for a setup line; not in the programs folder
-LOG_WORTHY = ("timeout", "prompt", "crash", "xvfb", "xdotool")  # failures that DOSBox's log may explain
+# Failures that the emulator's log may explain.
+LOG_WORTHY = ("timeout", "prompt", "crash", "xvfb", "xdotool", "emulator")
 
 
 class ScenarioError(Exception):
@@ -61,6 +69,7 @@ class Scenario:
         self.expected_status = 0
         self.cells = []              # (line number, row, column, attribute or None, text, is a pattern)
         self.files = []              # (line number, DOS file name, its text, or None: must not exist)
+        self.emulators = list(EMULATORS)  # where it runs
 
 
 def parse_number(text, what, lineno, kind=float):
@@ -102,11 +111,23 @@ def parse_cell_check(rest, lineno):
     return (lineno, row, col, attr, text, pattern)
 
 
-def load_scenario(path):
+EMULATOR_PREFIX = re.compile(r"\[([a-z-]+)\] ?")
+
+
+def load_scenario(path, emulator="dosbox"):
+    """The scenario as run on emulator: a line that starts with [NAME] belongs to that emulator only."""
     scn = Scenario(path)
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     for lineno, raw in enumerate(lines, 1):
+        only = EMULATOR_PREFIX.match(raw)
+        if only:
+            if only.group(1) not in EMULATORS:
+                raise ScenarioError(f"line {lineno}: no emulator {only.group(1)!r} "
+                                    f"(there are {', '.join(EMULATORS)})")
+            if only.group(1) != emulator:
+                continue
+            raw = raw[only.end():]
         if raw.startswith("|"):
             # An expected line, taken literally after "| " (trailing blanks count).
             text = raw[2:] if raw.startswith("| ") else raw[1:]
@@ -167,6 +188,11 @@ def load_scenario(path):
                 raise ScenarioError(f"line {lineno}: {verb} wants a file name"
                                     + (" and its text" if verb == "file" else " alone"))
             scn.files.append((lineno, name, text.strip() if verb == "file" else None))
+        elif verb == "emulators":
+            names = rest.split()
+            if not names or any(n not in EMULATORS for n in names):
+                raise ScenarioError(f"line {lineno}: emulators wants names from {', '.join(EMULATORS)}")
+            scn.emulators = names
         else:
             raise ScenarioError(f"line {lineno}: unknown directive {verb!r}")
     if scn.command is None:
@@ -180,18 +206,10 @@ def status_probes(expected):
     return sorted({n for n in list(range(1, 11)) + [expected, expected + 1] if 1 <= n <= 255})
 
 
-def dosbox_config(scn, folder):
+def autoexec(scn):
+    """The DOS commands that run the program and leave marker files behind, on either emulator."""
     lines = [
-        "[sdl]", "output=surface", "usescancodes=false", "autolock=false", "waitonerror=false",
-        "[dosbox]", "machine=svga_s3", "memsize=16",
-        "[cpu]", "core=normal", f"cycles=fixed {scn.settings['cycles']}",
-        "[mixer]", "nosound=true",
-        "[speaker]", "pcspeaker=false",
-        "[dos]", "keyboardlayout=none",
-        "[autoexec]",
         "@echo off",
-        f'mount c "{folder}"',
-        "c:",
         *scn.setup,
         "echo start > START.TXT",
         f"{scn.command} > OUT.TXT",
@@ -201,6 +219,22 @@ def dosbox_config(scn, folder):
     if scn.cells:
         lines.append(f"{SCREEN_SAVER} {SCREEN_FILE}")
     lines.append("echo done > DONE.TXT")
+    return lines
+
+
+def dosbox_config(scn, folder):
+    lines = [
+        "[sdl]", "output=surface", "usescancodes=false", "autolock=false", "waitonerror=false",
+        "[dosbox]", "machine=svga_s3", "memsize=16",
+        "[cpu]", "core=normal", f"cycles=fixed {scn.settings['cycles']}",
+        "[mixer]", "nosound=true",
+        "[speaker]", "pcspeaker=false",
+        "[dos]", "keyboardlayout=none",
+        "[autoexec]",
+        f'mount c "{folder}"',
+        "c:",
+        *autoexec(scn),
+    ]
     # No exit: the DOS prompt stays and takes the typed proof command.
     return "\r\n".join(lines) + "\r\n"
 
@@ -361,20 +395,23 @@ class Keyboard:
 
     def press(self, steps):
         """Key events in one xdotool run, with its own sleeps in between: a new xdotool for each
-        event can take longer than the keyboard's repeat delay on a loaded machine."""
+        event can take longer than the keyboard's repeat delay on a loaded machine. A key step is a
+        down and an up, each followed by the delay."""
         argv = []
         for verb, names in steps:
             for name in names:
-                argv += [XDOTOOL_VERB[verb], name, "sleep", f"{self.delay:g}"]
+                for edge in (["down", "up"] if verb == "key" else [verb]):
+                    argv += ["key" + edge, name, "sleep", f"{self.delay:g}"]
                 if verb == "down" and name not in self.held:
                     self.held.append(name)
                 elif verb == "up" and name in self.held:
                     self.held.remove(name)
         self.run(*argv)
 
-    def type(self, text):
-        self.run("type", "--delay", str(int(self.delay * 1000)), text)
-        time.sleep(self.delay)
+    def type(self, text, delay=None):
+        delay = self.delay if delay is None else delay
+        self.run("type", "--delay", str(int(delay * 1000)), text)
+        time.sleep(delay)
 
     def release_all(self):
         if self.held:
@@ -393,6 +430,169 @@ def screenshot(display, window, path, deadline):
         raise Failed(f"screenshot failed: {r.stderr.strip()}", "screenshot")
 
 
+# ---------------------------------------------------------------- the two emulators
+
+class Dosbox:
+    """DOSBox on an Xvfb display of its own; the C: drive is a host folder."""
+    tools = ("Xvfb", "xkbcomp", "dosbox", "xdotool")
+    # The proof command goes out at this pace whatever the scenario's delay: DOSBox drops keys typed
+    # faster than its event loop takes them, and a lost letter would blame a working keyboard.
+    proof_delay = 0.05
+
+    def __init__(self, scn, programs, work, deadline, procs, log, log_out):
+        self.scn, self.deadline, self.procs, self.log = scn, deadline, procs, log
+        self.folder = os.path.join(work, "c")
+        self.home = os.path.join(work, "home")  # DOSBox writes its own settings under HOME
+        os.makedirs(self.folder)
+        os.makedirs(self.home)
+        for name, src in programs.items():
+            shutil.copyfile(src, os.path.join(self.folder, name))
+        self.conf = os.path.join(work, "box.conf")
+        with open(self.conf, "w", newline="") as f:
+            f.write(dosbox_config(scn, self.folder))
+        self.log_out = log_out
+        self.alive = []
+
+    def start(self):
+        xvfb, self.display = start_xvfb(self.procs, self.deadline, self.log)
+        print(f"{self.scn.name}: Xvfb {xvfb.pid} on display {self.display}", file=self.log_out, flush=True)
+        right_modifiers_alone(self.display, self.deadline)
+        # x11 only: without a display SDL would fall back to drawing text into the log.
+        env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                   HOME=self.home)
+        box = self.procs.start(["dosbox", "-conf", self.conf], env=env, cwd=os.path.dirname(self.conf),
+                               stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+        self.alive = [(box, "DOSBox"), (xvfb, "Xvfb")]
+        self.keys = Keyboard(self.display, self.deadline, self.scn.settings["delay"])
+        self.window = wait_for(self.keys.find_window(), self.deadline, "looking for the DOSBox window",
+                               self.alive)
+        self.keys.focus(self.window)
+
+    def read(self, name):
+        return read_dos_file(self.folder, name)
+
+    def press(self, steps):
+        self.keys.press(steps)
+
+    def type(self, text, delay=None):
+        self.keys.type(text, delay)
+
+    def release_all(self):
+        self.keys.release_all()
+
+    def shot(self, path):
+        screenshot(self.display, self.window, path, self.deadline)
+
+    def stop(self):
+        pass
+
+
+class DosboxX:
+    """DOSBox-X under Node (dosbox-x/runner.js); the C: drive lives in the emulator and is read back
+    through its file interface."""
+    tools = ("node",)
+    proof_delay = 0.03  # seconds after each key event of the proof command
+    ANSWER_WAIT = 20.0  # seconds for one request; starting the emulator is the slow one
+
+    def __init__(self, scn, programs, work, deadline, procs, log, log_out):
+        self.scn, self.deadline, self.procs, self.log = scn, deadline, procs, log
+        self.programs = programs
+        self.copies = os.path.join(work, "c")  # what was read back, for --keep
+        os.makedirs(self.copies)
+        self.delay = scn.settings["delay"]
+        self.held = []
+        self.alive = []
+        self.runner = None
+        if not os.path.isdir(os.path.join(os.path.dirname(dosbox_x.RUNNER), "node_modules", "emulators")):
+            raise Failed("DOSBox-X is not installed: run npm ci in tests/dos/dosbox-x "
+                         "(scripts/test does)", "emulator")
+
+    def ask(self, **request):
+        try:
+            return self.runner.ask(max(1.0, min(self.ANSWER_WAIT, self.deadline.left())), **request)
+        except dosbox_x.RunnerError as e:
+            self.deadline.check(f"talking to DOSBox-X ({request['op']})")
+            raise Failed(str(e), "emulator") from None
+
+    def start(self):
+        conf = "\r\n".join([
+            "[dosbox]", "machine=svga_s3", "memsize=16",
+            "[cpu]", "core=normal", f"cycles=fixed {self.scn.settings['cycles']}",
+            "[autoexec]", "mount c .", "c:", *autoexec(self.scn)]) + "\r\n"
+        proc = self.procs.start(["node", dosbox_x.RUNNER], stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=self.log)
+        self.runner = dosbox_x.Runner(proc)
+        self.alive = [(proc, "the DOSBox-X runner")]
+        self.ask(op="start", conf=conf,
+                 files=[{"name": name, "source": src} for name, src in self.programs.items()])
+
+    def read(self, name):
+        if self.runner is None:
+            return None
+        try:
+            data = self.runner.read(name, max(1.0, min(self.ANSWER_WAIT, self.deadline.left())))
+        except dosbox_x.RunnerError as e:
+            raise Failed(str(e), "emulator") from None
+        if data is not None:
+            with open(os.path.join(self.copies, name), "wb") as f:
+                f.write(data)
+        return data
+
+    def send(self, name, down):
+        code = dosbox_x.key_code(name)
+        if code is None:
+            raise Failed(f"DOSBox-X has no key for the X key name {name!r}", "keys")
+        self.ask(op="key", code=code, down=down)
+
+    def press(self, steps):
+        for verb, names in steps:
+            for name in names:
+                for down in ([True, False] if verb == "key" else [verb == "down"]):
+                    self.send(name, down)
+                    time.sleep(self.delay)
+                if verb == "down" and name not in self.held:
+                    self.held.append(name)
+                elif verb == "up" and name in self.held:
+                    self.held.remove(name)
+
+    def type(self, text, delay=None):
+        delay = self.delay if delay is None else delay
+        for ch in text:
+            keys = dosbox_x.char_keys(ch)
+            if keys is None:
+                raise Failed(f"DOSBox-X cannot type {ch!r}", "keys")
+            shifted, name = keys
+            names = (["Shift_L"] if shifted else []) + [name]
+            for n in names:
+                self.send(n, True)
+                time.sleep(delay)
+            for n in reversed(names):
+                self.send(n, False)
+                time.sleep(delay)
+
+    def release_all(self):
+        if self.held:
+            self.press([("up", list(reversed(self.held)))])
+
+    def shot(self, path):
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        self.ask(op="shot", file=os.path.abspath(path))
+
+    def stop(self):
+        # Its own log, what the DOS console showed included, goes to the scenario's log file.
+        if self.runner and self.alive and self.alive[0][0].poll() is None:
+            try:
+                said = self.runner.ask(3.0, op="log")["log"]
+                self.log.write(said.encode("utf-8", "replace"))
+                self.log.flush()
+                self.runner.ask(5.0, op="exit")
+            except dosbox_x.RunnerError:
+                pass
+
+
+BACKENDS = {"dosbox": Dosbox, "dosbox-x": DosboxX}
+
+
 # ---------------------------------------------------------------- checks
 
 def read_dos_file(folder, name):
@@ -404,16 +604,19 @@ def read_dos_file(folder, name):
     return None
 
 
-def file_says(folder, name, word):
-    data = read_dos_file(folder, name)
-    return data is not None and data.strip().decode("ascii", "replace").strip() == word
+def file_says(read, name, word, any_case=False):
+    data = read(name)
+    if data is None:
+        return False
+    said = data.strip().decode("ascii", "replace").strip()
+    return said.lower() == word.lower() if any_case else said == word
 
 
-def exit_status(folder, probes):
+def exit_status(read, probes):
     """The status that the errorlevel files tell: the highest probe whose file holds its number."""
     status = 0
     for n in probes:
-        if file_says(folder, f"EL{n}.TXT", str(n)):
+        if file_says(read, f"EL{n}.TXT", str(n)):
             status = n
     exact = status == 0 or status + 1 in probes or status == 255
     return status, exact
@@ -491,8 +694,38 @@ def find_programs(dirs, needed):
     return found
 
 
+def replay_mode(scn):
+    """The mode of a test-program run whose key lines the host build can replay (1 or 2), else None.
+    A run expected to print nothing (one stopped before its mode began) has nothing to replay."""
+    words = scn.command.split()
+    if not scn.expected_lines:
+        return None
+    if words[0].upper() in ("VEXTEST", "VEXTEST.COM") and len(words) == 2 and words[1] in ("1", "2"):
+        return words[1]
+    return None
+
+
+def replay_check(replay, mode, actual, work):
+    """vexel-replay MODE --check OUT.TXT: the host build must print the same key lines for the raw
+    bytes the DOS run printed. None when it agrees."""
+    out = os.path.join(work, "OUT-replay.TXT")
+    with open(out, "wb") as f:
+        f.write(actual)
+    try:
+        r = subprocess.run([replay, mode, "--check", out], capture_output=True, timeout=30)
+    except (OSError, subprocess.TimeoutExpired) as e:
+        return f"vexel-replay {mode} --check did not run: {e}"
+    if r.returncode == 0:
+        return None
+    said = (r.stdout + r.stderr).decode("utf-8", "replace").strip()
+    return f"the host build disagrees (vexel-replay {mode} --check, status {r.returncode}):\n{said}"
+
+
 def run_scenario(scn, args, log_out):
-    for tool in ("Xvfb", "xkbcomp", "dosbox", "xdotool"):
+    backend_class = BACKENDS[args.emulator]
+    if args.emulator not in scn.emulators:
+        raise ScenarioError(f"this scenario does not run on {args.emulator} (emulators line)")
+    for tool in backend_class.tools:
         if shutil.which(tool) is None:
             raise ScenarioError(f"{tool} is not installed (scripts/test installs it)")
     needed = [SCREEN_SAVER] if scn.cells else []
@@ -505,71 +738,62 @@ def run_scenario(scn, args, log_out):
     timeout = args.timeout if args.timeout is not None else scn.settings["timeout"]
     deadline = Deadline(timeout)
     started = time.monotonic()
-    work = tempfile.mkdtemp(prefix=f"vexel-{scn.name}-")
-    folder = os.path.join(work, "c")
-    home = os.path.join(work, "home")   # DOSBox writes its own settings under HOME: keep them apart
-    os.makedirs(folder)
-    os.makedirs(home)
-    for name, src in programs.items():
-        shutil.copyfile(src, os.path.join(folder, name))
-    conf = os.path.join(work, "box.conf")
-    with open(conf, "w", newline="") as f:
-        f.write(dosbox_config(scn, folder))
+    work = tempfile.mkdtemp(prefix=f"vexel-{scn.name}-{args.emulator}-")
     procs = Processes()
     problems = []
-    log_path = os.path.join(work, "dosbox.log")
+    log_path = os.path.join(work, "emulator.log")
     try:
         with open(log_path, "wb") as log:
-            xvfb, display = start_xvfb(procs, deadline, log)
-            print(f"{scn.name}: Xvfb {xvfb.pid} on display {display}", file=log_out, flush=True)
-            right_modifiers_alone(display, deadline)
-            # x11 only: without a display SDL would fall back to drawing text into the log.
-            env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
-                       HOME=home)
-            box = procs.start(["dosbox", "-conf", conf], env=env, cwd=work, stdin=subprocess.DEVNULL,
-                              stdout=log, stderr=log)
-            alive = [(box, "DOSBox"), (xvfb, "Xvfb")]
-            keys = Keyboard(display, deadline, scn.settings["delay"])
-            window = wait_for(keys.find_window(), deadline, "looking for the DOSBox window", alive)
-            keys.focus(window)
-            wait_for(lambda: read_dos_file(folder, "START.TXT") is not None, deadline,
-                     "waiting for the program to start", alive)
-            time.sleep(scn.settings["settle"])
-            timing = {"start": time.monotonic() - started}
+            box = backend_class(scn, programs, work, deadline, procs, log, log_out)
+            try:
+                box.start()
+                alive = box.alive
+                wait_for(lambda: box.read("START.TXT") is not None, deadline,
+                         "waiting for the program to start", alive)
+                time.sleep(scn.settings["settle"])
+                timing = {"start": time.monotonic() - started}
 
-            actions = list(scn.actions)
-            while actions:
-                lineno, verb, arg = actions.pop(0)
-                if verb in KEY_ACTIONS:
-                    steps = [(verb, arg)]
-                    while actions and actions[0][1] in KEY_ACTIONS:
-                        steps.append(actions.pop(0)[1:])
-                    keys.press(steps)
-                elif verb == "type":
-                    keys.type(arg)
-                elif verb == "wait":
-                    time.sleep(arg)
-                elif verb == "await":
-                    wait_for(lambda: arg in (read_dos_file(folder, "OUT.TXT") or b"").decode("cp437"),
-                             deadline, f"waiting for {arg!r} in the output (line {lineno})", alive)
-                elif verb == "shot" and args.screenshot:
-                    screenshot(display, window, args.screenshot, deadline)
-                deadline.check(f"after line {lineno}")
+                actions = list(scn.actions)
+                while actions:
+                    lineno, verb, arg = actions.pop(0)
+                    if verb in KEY_ACTIONS:
+                        steps = [(verb, arg)]
+                        while actions and actions[0][1] in KEY_ACTIONS:
+                            steps.append(actions.pop(0)[1:])
+                        box.press(steps)
+                    elif verb == "type":
+                        box.type(arg)
+                    elif verb == "wait":
+                        time.sleep(arg)
+                    elif verb == "await":
+                        wait_for(lambda: arg in (box.read("OUT.TXT") or b"").decode("cp437"),
+                                 deadline, f"waiting for {arg!r} in the output (line {lineno})", alive)
+                    elif verb == "shot" and args.screenshot:
+                        box.shot(args.screenshot)
+                    deadline.check(f"after line {lineno}")
 
-            wait_for(lambda: read_dos_file(folder, "DONE.TXT") is not None, deadline,
-                     "waiting for the program to end", alive)
-            timing["end"] = time.monotonic() - started
-            keys.release_all()
-            # Esc first drops anything left on the prompt's line, then the proof command.
-            keys.press([("key", ["Escape"])])
-            keys.type(ALIVE_COMMAND)
-            keys.press([("key", ["Return"])])
-            wait_for(lambda: file_says(folder, "ALIVE.TXT", "alive"), deadline,
-                     "waiting for the DOS prompt to take the typed command (is the keyboard dead?)",
-                     alive, "prompt")
-            timing["alive"] = time.monotonic() - started
+                wait_for(lambda: box.read("DONE.TXT") is not None, deadline,
+                         "waiting for the program to end", alive)
+                timing["end"] = time.monotonic() - started
+                box.release_all()
+                # Esc first drops anything left on the prompt's line, then the proof command.
+                box.press([("key", ["Escape"])])
+                box.type(ALIVE_COMMAND, box.proof_delay)
+                box.press([("key", ["Return"])])
+                # Without case: a lock key that the scenario left on inverts what the prompt types.
+                wait_for(lambda: file_says(box.read, "ALIVE.TXT", "alive", any_case=True), deadline,
+                         "waiting for the DOS prompt to take the typed command (is the keyboard dead?)",
+                         alive, "prompt")
+                timing["alive"] = time.monotonic() - started
 
-        actual = read_dos_file(folder, "OUT.TXT")
+                actual = box.read("OUT.TXT")
+                probes = status_probes(scn.expected_status)
+                status, exact = exit_status(box.read, probes)
+                screen = box.read(SCREEN_FILE) if scn.cells else None
+                files = {name: box.read(name) for _, name, _ in scn.files}
+            finally:
+                box.stop()
+
         if actual is None:
             problems.append(("output", "OUT.TXT was not written"))
         else:
@@ -579,25 +803,27 @@ def run_scenario(scn, args, log_out):
             diff = output_diff(scn.expected_lines, actual, args.defines)
             if diff:
                 problems.append(("output", "standard output differs:\n" + diff))
-        probes = status_probes(scn.expected_status)
-        status, exact = exit_status(folder, probes)
+            mode = replay_mode(scn)
+            if args.replay and mode:
+                disagreement = replay_check(args.replay, mode, actual, work)
+                if disagreement:
+                    problems.append(("replay", disagreement))
         if status != scn.expected_status or not exact:
             problems.append(("status", f"exit status {status}{'' if exact else ' or more'}, "
                                        f"expected {scn.expected_status}"))
         for lineno, name, text in scn.files:
-            data = read_dos_file(folder, name)
+            data = files[name]
             if text is None and data is not None:
                 problems.append(("files", f"{name} exists, and should not (line {lineno})"))
-            elif text is not None and not file_says(folder, name, text):
+            elif text is not None and not file_says(files.get, name, text):
                 found = "missing" if data is None else repr(data.decode("cp437"))
                 problems.append(("files", f"{name}: {found}, expected {text!r} (line {lineno})"))
         if scn.cells:
-            screen = read_dos_file(folder, SCREEN_FILE)
             if screen is None or len(screen) != 4000:
                 problems.append(("screen", f"{SCREEN_FILE} missing or not 4000 bytes"))
             else:
                 problems += [("screen", m) for m in screen_mismatches(screen, scn.cells, args.defines)]
-        print(f"{scn.name}: program started after {timing['start']:.1f} s, ended after "
+        print(f"{scn.name}: {args.emulator}: program started after {timing['start']:.1f} s, ended after "
               f"{timing['end']:.1f} s, prompt answered after {timing['alive']:.1f} s", file=log_out)
     except Failed as e:
         problems.append((e.kind, str(e)))
@@ -610,7 +836,7 @@ def run_scenario(scn, args, log_out):
             with open(log_path, "rb") as f:
                 tail = f.read()[-2000:].decode("utf-8", "replace").strip()
             if tail:
-                problems.append(("log", "DOSBox and Xvfb said:\n" + tail))
+                problems.append(("log", f"{args.emulator} said:\n" + tail))
         if args.keep:
             print(f"{scn.name}: files kept in {work}", file=log_out)
         else:
@@ -620,7 +846,7 @@ def run_scenario(scn, args, log_out):
 
 
 def main(argv):
-    ap = argparse.ArgumentParser(description="Run one DOS scenario in DOSBox under Xvfb.")
+    ap = argparse.ArgumentParser(description="Run one DOS scenario in DOSBox or DOSBox-X.")
     ap.add_argument("scenario")
     ap.add_argument("--programs", action="append", default=[], metavar="DIR",
                     help="folder holding .COM files (repeatable; the first one holding a name wins)")
@@ -629,6 +855,10 @@ def main(argv):
     ap.add_argument("--screenshot", metavar="PNG", help="where the scenario's shot step saves a picture")
     ap.add_argument("--keep", action="store_true", help="keep the scenario's folder for inspection")
     ap.add_argument("--output", metavar="FILE", help="also save the program's standard output (OUT.TXT) here")
+    ap.add_argument("--emulator", choices=EMULATORS, default="dosbox",
+                    help="dosbox (under Xvfb, the default) or dosbox-x (headless under Node)")
+    ap.add_argument("--replay", metavar="PATH", help="vexel-replay of the host build: mode 1 and 2 runs "
+                    "of the test program are checked against it")
     ap.add_argument("--define", action="append", default=[], metavar="NAME=VALUE",
                     help="expected lines read {NAME} as VALUE (a build setting, say)")
     args = ap.parse_args(argv)
@@ -645,7 +875,7 @@ def main(argv):
         signal.signal(s, stop)
 
     try:
-        scn = load_scenario(args.scenario)
+        scn = load_scenario(args.scenario, args.emulator)
         if not args.programs:
             raise ScenarioError("no --programs folder given")
         problems = run_scenario(scn, args, sys.stdout)

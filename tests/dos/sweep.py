@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""Writes the whole-keyboard sweep scenarios from docs/keys.md and the decoder's rules.
+
+usage: sweep.py [--check]   (no option: rewrite scenarios/vextest-sweep-*.scn; --check: exit 1 if stale)
+
+Every key of a 105-key PC keyboard is named here once, by its X key name and by its label in
+docs/keys.md; its bytes, key number, scan code and character are read from the tables there, never
+from what the program printed. The lines of each scenario follow the test program's key-line rules:
+a queued key prints one line with the raw bytes logged since the line before; Shift, Ctrl, Alt and
+the locks are not queued, so their bytes show in the next line.
+"""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+KEYS_MD = os.path.join(HERE, "..", "..", "docs", "keys.md")
+
+# The keys in the order the sweep presses them: (X key name, label in docs/keys.md). Esc comes last
+# of all, in the quit combination.
+KEYBOARD = [
+    ("grave", "`"), *[(str(d), str(d)) for d in (1, 2, 3, 4, 5, 6, 7, 8, 9, 0)],
+    ("minus", "-"), ("equal", "="), ("BackSpace", "Backspace"), ("Tab", "Tab"),
+    *[(c, c.upper()) for c in "qwertyuiop"], ("bracketleft", "["), ("bracketright", "]"),
+    ("Return", "Enter"), ("Caps_Lock", "Caps Lock"),
+    *[(c, c.upper()) for c in "asdfghjkl"], ("semicolon", ";"), ("apostrophe", "'"),
+    ("backslash", "\\"), ("Shift_L", "Left Shift"), ("less", "the extra key of 102-key keyboards"),
+    *[(c, c.upper()) for c in "zxcvbnm"], ("comma", ","), ("period", "."), ("slash", "/"),
+    ("Shift_R", "Right Shift"), ("Control_L", "Left Ctrl"), ("Super_L", "Left Windows"),
+    ("Alt_L", "Left Alt"), ("space", "Space"), ("Alt_R", "Right Alt (AltGr)"),
+    ("Super_R", "Right Windows"), ("Menu", "Menu"), ("Control_R", "Right Ctrl"),
+    *[(f"F{n}", f"F{n}") for n in range(1, 13)],
+    ("Print", "Print Screen"), ("Scroll_Lock", "Scroll Lock"),
+    ("Insert", "Insert"), ("Home", "Home"), ("Prior", "Page Up"), ("Delete", "Delete"),
+    ("End", "End"), ("Next", "Page Down"), ("Up", "Up"), ("Left", "Left"), ("Down", "Down"),
+    ("Right", "Right"),
+    ("Num_Lock", "Num Lock"), ("KP_Divide", "keypad /"), ("KP_Multiply", "keypad *"),
+    ("KP_Subtract", "keypad -"), ("KP_7", "keypad 7 / Home"), ("KP_8", "keypad 8 / Up"),
+    ("KP_9", "keypad 9 / PgUp"), ("KP_Add", "keypad +"), ("KP_4", "keypad 4 / Left"),
+    ("KP_5", "keypad 5"), ("KP_6", "keypad 6 / Right"), ("KP_1", "keypad 1 / End"),
+    ("KP_2", "keypad 2 / Down"), ("KP_3", "keypad 3 / PgDn"), ("KP_Enter", "keypad Enter"),
+    ("KP_0", "keypad 0 / Ins"), ("KP_Decimal", "keypad . / Del"),
+    ("Pause", "Pause"),
+]
+ESC = ("Escape", "Esc")
+
+# Keys that are not queued (the shifts, Ctrls, Alts and the three locks) and the shift bit each sets
+# while held, or toggles on its press; Insert toggles its bit and is queued.
+HELD_BITS = {"Left Shift": 0x0001, "Right Shift": 0x0002, "Left Ctrl": 0x0004, "Right Ctrl": 0x0008,
+             "Left Alt": 0x0010, "Right Alt (AltGr)": 0x0020}
+TOGGLE_BITS = {"Caps Lock": 0x0040, "Num Lock": 0x0080, "Scroll Lock": 0x0100, "Insert": 0x0200,
+               "Pause": 0x0400}
+NOT_QUEUED = set(HELD_BITS) | {"Caps Lock", "Num Lock", "Scroll Lock", "Pause"}
+
+
+class Key:
+    def __init__(self, label, press, release, number, scan, char):
+        self.label, self.press, self.release = label, press, release
+        self.number, self.scan, self.char = number, scan, char
+
+
+def parse_char(cell):
+    """A Char cell's unshifted character: `x` or two hex digits; '-' (or none) is 0."""
+    cell = cell.replace("\\|", "|").strip()
+    first = re.split(r" / ", cell)[0].strip()
+    if first.startswith("-") or not first:
+        return 0
+    if first.startswith("``"):
+        return ord(first[2:-2].strip())
+    if first.startswith("`"):
+        return first.strip("`")
+    return int(first[:2], 16)
+
+
+def rows(text, heading):
+    part = text.split(f"## {heading}", 1)[1].split("\n## ", 1)[0]
+    for line in part.splitlines():
+        if line.startswith("| ") and not line.startswith("| Key number") and not line.startswith("| Bytes"):
+            yield [c.strip() for c in re.split(r"(?<!\\)\|", line)[1:-1]]
+
+
+def load_keys(path=KEYS_MD):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    keys = {}
+    for number, label, scan, char, _note in rows(text, "Single-byte keys"):
+        lo, _, hi = number.partition("-")
+        lo = int(lo, 16)
+        hi = int(hi, 16) if hi else lo
+        scan_lo = int(scan.split("-")[0], 16)
+        if hi > lo:  # a run of keys: labels, scans and characters one each
+            labels = label.split() if " " in label else [f"F{n}" for n in range(1, hi - lo + 2)]
+            chars = parse_char(char)
+            for i, name in enumerate(labels):
+                c = ord(chars[i]) if isinstance(chars, str) else chars
+                keys[name] = Key(name, [lo + i], [lo + i + 0x80], lo + i, scan_lo + i, c)
+            continue
+        c = parse_char(char)
+        c = ord(c[0]) if isinstance(c, str) else c
+        for name in label.split(", and "):
+            keys.setdefault(name, Key(name, [lo], [lo + 0x80], lo, scan_lo, c))
+    for bytes_, label, number, scan, _alt, char in rows(text, "Prefixed keys"):
+        code = int(bytes_.split()[1], 16)
+        c = parse_char(char)
+        c = ord(c[0]) if isinstance(c, str) else c
+        keys[label] = Key(label, [0xE0, code], [0xE0, code | 0x80], int(number, 16), int(scan, 16), c)
+    # Print Screen comes after a fake left Shift (E0 2A) when no Shift is held; DOSBox-X releases
+    # it as e0 aa e0 b7, where a keyboard sends e0 b7 e0 aa.
+    ps = keys["Print Screen"]
+    ps.press = [0xE0, 0x2A] + ps.press
+    ps.release = [0xE0, 0xAA, 0xE0, 0xB7]
+    for bytes_, label, number, _effect in rows(text, "Event keys (0x78-0x7F)"):
+        if label == "Pause":
+            keys["Pause"] = Key("Pause", [int(b, 16) for b in bytes_.split()], [], 0x79, 0x45, 0)
+    # The Windows and Menu keys: prefixed codes with no entry of their own, so the key number is the
+    # code itself, its scan code too, and no character ("Everything else" in docs/keys.md).
+    found = re.search(r"Windows keys \(E0 (\w\w), E0 (\w\w)\) and the Menu key \(E0 (\w\w)\)", text)
+    for label, code in zip(("Left Windows", "Right Windows", "Menu"), found.groups()):
+        code = int(code, 16)
+        keys[label] = Key(label, [0xE0, code], [0xE0, code | 0x80], code, code, 0)
+    return keys
+
+
+def dump(raw):
+    """The raw part of a key line: 'e0+' before a prefixed byte, '80+' for a release."""
+    out, prefix = [], 0
+    for b in raw:
+        if b in (0xE0, 0xE1):
+            prefix = b - 0xDF
+            continue
+        mark = f"{prefix + 0xDF:02x}+" if prefix else ""
+        out.append(mark + (f"80+{b & 0x7F:02x} " if 0x80 <= b < 0xE0 else f"{b:02x} "))
+        if prefix:
+            prefix -= 1
+    return "".join(out)
+
+
+def unexpected(key):
+    """The unexpected codes a key records: class 1 and 2 for a prefixed code without a key."""
+    if key.label in ("Left Windows", "Right Windows", "Menu"):
+        code = key.number
+        return [0x0100 | code, 0x0200 | code, 0x8100 | code, 0x8200 | code]
+    return []
+
+
+HEADER = r"""|
+~ vexel v0\.21 BETA test program  \(g\+\+ version 0x[0-9a-f]+, 16 bit\)
+|
+| Please send your bug reports, fixes, enhancements or suggestions to:
+| {CONTACT}
+|"""
+
+
+def line_mode(keys, mode):
+    """Mode 1 (key codes) or 2 (getch values): each key pressed and released alone."""
+    out = [f"# Mode {mode}: every key of a 105-key keyboard pressed and released alone, Esc last in the",
+           "# quit combination. Written by tests/dos/sweep.py from docs/keys.md: do not edit by hand.",
+           "# DOSBox alone cannot send Print Screen, Pause, the Windows keys or Menu.",
+           "emulators dosbox-x", f"run VEXTEST.COM {mode}", "delay 0.05", "timeout 120"]
+    expected = [HEADER, "| Keyboard interrupt installed.",
+                "| Hit any key to test, Ctrl-Shift-Esc or AltGr-Esc to quit", "|"]
+    raw, flags, optional = [], 0, None
+    codes = []
+
+    def key_line(num, first, second, pattern_tail=None):
+        nonlocal raw, optional
+        char = first & 0xFF
+        shown = f"'{chr(char)}'" if 0x20 <= char <= 0x7E else "   "
+        text = f"num={num:3d}  st={flags & 0x0FFF:04x}  {shown}  key={first:08x}"
+        if second:
+            text += f" {second:08x}"
+        text += "  "
+        tail = dump(raw)
+        raw = []
+        if optional or pattern_tail:
+            pat = re.escape(text) + (f"({re.escape(optional)})?" if optional else "") + re.escape(tail)
+            if pattern_tail:
+                pat += f"({re.escape(pattern_tail)})?"
+            expected.append("~ " + pat)
+        else:
+            expected.append("| " + text + tail)
+        optional = pattern_tail
+
+    def entry(k):
+        if mode == 1:
+            return ((flags & 0xFF) << 24 | k.number << 16 | k.scan << 8 | k.char), 0
+        return (k.char, 0) if k.char else (0, k.scan)
+
+    for name, label in KEYBOARD:
+        k = keys[label]
+        presses = 2 if label in TOGGLE_BITS and label != "Pause" else 1  # the locks back off
+        for _ in range(presses):
+            raw += k.press
+            flags ^= TOGGLE_BITS.get(label, 0)
+            if label == "Pause":
+                # The latch is set by the 45; the event line may come before the rest of the sequence.
+                out.append(f"key {name}")
+                out.append("await Pause pressed")
+                out.append("wait 0.3")
+                expected.append("| Pause pressed")
+                raw = raw[:-3]
+                key_line(0, 0, 0, pattern_tail=dump(k.press[3:]))
+                flags &= ~TOGGLE_BITS["Pause"]
+                continue
+            if label in NOT_QUEUED:
+                out.append(f"key {name}")
+                raw += k.release
+                continue
+            first, second = entry(k)
+            out.append(f"down {name}")
+            # The line's own bytes make it unique (Insert comes twice with one key code).
+            out.append(f"await key={first:08x}" + (f" {second:08x}" if second else "") + "  "
+                       + ("" if optional else dump(raw)))
+            out.append(f"up {name}")
+            key_line(1, first, second)
+            raw += k.release
+            codes += unexpected(k)
+    # Quit: Left Ctrl, Left Shift, Esc held (mode 1); AltGr and Esc (mode 2).
+    esc = keys[ESC[1]]
+    if mode == 1:
+        out.append("down Control_L Shift_L Escape")
+        raw += keys["Left Ctrl"].press + keys["Left Shift"].press + esc.press
+        flags = 0x0005
+        first, second = entry(esc)
+        key_line(3, first, second)
+        summary = "3 keys now pressed: 01 1d 2a "
+    else:
+        out.append("down Alt_R Escape")
+        raw += keys["Right Alt (AltGr)"].press + esc.press
+        flags = 0x0020
+        first, second = entry(esc)
+        key_line(2, first, second)
+        summary = "2 keys now pressed: 01 64 "
+    expected += ["|", f"| {summary}"]
+    if codes:
+        expected += ["|", "| ****** you found a bug ******", "|",
+                     "| list of unexpected codes: " + "".join(f"{c:04x} " for c in codes), "|",
+                     "| please write down these codes and send email to me, thanks", "| {CONTACT}"]
+    return "\n".join(out + expected + ["status 0"]) + "\n"
+
+
+def map_mode(keys):
+    """Mode 5: every key held at once (Pause pressed before Ctrl, Ctrl-Break after), then Esc quits."""
+    out = ["# Mode 5, the full-screen map: every key of a 105-key keyboard held at once, the locks and",
+           "# Insert pressed once (their bits on), Pause pressed before and Ctrl + Pause (Ctrl-Break) after",
+           "# the Ctrls are held; then Esc quits. Every key cell of a held key and every shift bit is lit.",
+           "# Written by tests/dos/sweep.py from docs/keys.md: do not edit by hand. DOSBox alone cannot",
+           "# send Print Screen, Pause, the Windows keys or Menu.",
+           "emulators dosbox-x", "run VEXTEST.COM", "delay 0.03", "timeout 120",
+           "key Pause"]
+    held = set()
+    # F12 goes down last: with it held DOSBox-X reads some keys as its own shortcuts.
+    order = [kl for kl in KEYBOARD if kl[1] not in ("Pause", "F12")]
+    codes = []
+    for name, label in order:
+        out.append(f"down {name}")
+        held.add(keys[label].number)
+        codes += unexpected(keys[label])[:2]  # pressed, never released
+        if label == "Left Ctrl":
+            # Ctrl-Break before an Alt is down: DOSBox-X takes Alt + Pause for itself.
+            out.append("key Pause")
+    out += ["down F12", "wait 0.5", "down Escape"]
+    held.add(keys["F12"].number)
+    expected = [HEADER, "|", "| ****** you found a bug ******", "|",
+                "| list of unexpected codes: " + "".join(f"{c:04x} " for c in codes), "|",
+                "| please write down these codes and send email to me, thanks", "| {CONTACT}",
+                "status 0"]
+    # Esc came in during the last pass, which may have seen it or not: its cell may show either.
+    esc = keys[ESC[1]].number
+    for row, base in ((13, 0), (17, 40), (22, 80)):
+        cells = "".join("\x1e" if base + i in held else " " for i in range(40))
+        if base <= esc < base + 40:
+            i = esc - base
+            pattern = re.escape(cells[:i]) + "[ \x1e]" + re.escape(cells[i + 1:])
+            expected.append(f"at {row} 12 02 ~{pattern!r}".replace("\\\\x1e", "\\x1e"))
+        else:
+            expected.append(f"at {row} 12 02 {cells!r}".replace("\\\\x1e", "\\x1e"))
+    expected.append("at 22 58 0c " + repr("\x1e" * 12))
+    return "\n".join(out + expected) + "\n"
+
+
+def scenarios():
+    keys = load_keys()
+    return {"vextest-sweep-mode1.scn": line_mode(keys, 1), "vextest-sweep-mode2.scn": line_mode(keys, 2),
+            "vextest-sweep-map.scn": map_mode(keys)}
+
+
+def main(argv):
+    stale = []
+    for name, text in scenarios().items():
+        path = os.path.join(HERE, "scenarios", name)
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old != text:
+            stale.append(name)
+            if "--check" not in argv:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+    if "--check" in argv and stale:
+        print("out of date with docs/keys.md (run tests/dos/sweep.py): " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
