@@ -22,3 +22,16 @@ need_tools() {
     exit 1
   fi
 }
+
+# Installs a folder's npm packages from its package-lock.json (npm ci), unless that very lock file
+# was installed there last time.
+need_npm_packages() {
+  local dir=$1 stamp=$1/node_modules/.installed-package-lock.json
+  cmp -s "$dir/package-lock.json" "$stamp" && return 0
+  echo "installing the npm packages of $dir (npm ci)" >&2
+  if ! (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) >&2; then
+    echo "could not install the npm packages of $dir (npm ci failed)" >&2
+    exit 1
+  fi
+  cp "$dir/package-lock.json" "$stamp"
+}
