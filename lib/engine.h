@@ -42,6 +42,33 @@ extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
 extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
 extern rt_far_addr vexel_saved_vector9;
+extern uint8_t  vexel_options_entry_hooked; /* vector 9 holds the options or chain entry */
+
+/* Install options in force since vector 9 was last hooked, and the key hook. */
+extern uint8_t vexel_chaining;         /* bytes go on to the saved previous vector */
+extern uint8_t vexel_leds_enabled;     /* the lock lights follow the shift-state word */
+extern volatile vexel_key_hook vexel_hook_fn;
+
+/* Lock-light updates (leds.cpp).  Step and lights, for the host tests' restart. */
+extern volatile uint8_t vexel_leds_step;   /* 0 idle, else the answer awaited */
+extern volatile uint8_t vexel_leds_shown;  /* lights the keyboard took last; 0xFF not known */
+extern volatile uint8_t vexel_leds_restoring;
+uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
+void    vexel_leds_begin(void);              /* start an update; interrupts off */
+uint8_t vexel_leds_answer(uint8_t raw);      /* 1: the byte answered an update and is used up */
+void    vexel_leds_follow(uint8_t before);   /* lights on, after a decode: an update if a lock toggled */
+void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
+
+/* The decoder, and the key hook told what it did (key_hook.cpp). */
+void vexel_decode_reporting(uint8_t raw);
+
+/* The raw code log's append, as the decoder does it for every byte. */
+static inline void vexel_log_raw(uint8_t raw)
+{
+    uint16_t pos = vexel_raw_log_pos;
+    vexel_raw_log[pos] = raw;
+    vexel_raw_log_pos = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
+}
 
 /* getch-style reading: c if non-zero, else 0 with scan stored in *owed; and the owed scan
    code handed out (0 when nothing is owed), *owed cleared. */

@@ -30,6 +30,8 @@ extern "C" {
 /* Bits of vexel_options. */
 #define VEXEL_OPT_NO_ATEXIT       0x0001 /* caller: do not remove the handler at exit by itself */
 #define VEXEL_OPT_BIOS_LOCKS      0x0004 /* caller: start with the BIOS's lock and Insert states */
+#define VEXEL_OPT_LEDS            0x0008 /* caller: the lock lights follow the shift-state word */
+#define VEXEL_OPT_CHAIN           0x0010 /* caller: every byte goes on to the previous handler too */
 #define VEXEL_OPT_ATEXIT_DONE     0x0100 /* library: this install registered the exit-time removal */
 #define VEXEL_OPT_PREPARE_FAILED  0x0200 /* library: preparation failed (never, in practice) */
 
@@ -81,6 +83,56 @@ int16_t vexel_install(int16_t options); /* takes over vector 9 (once; later call
                                            VEXEL_OPT_NO_ATEXIT, vexel_remove runs at exit */
 void    vexel_remove(void);             /* gives vector 9 back and clears the key state; does
                                            nothing when not installed */
+
+/* VEXEL_OPT_LEDS: the keyboard's Caps, Num and Scroll Lock lights are set to
+   the shift-state word at installation and after every fresh press that
+   toggles a lock, and set back to the BIOS's own lock state by vexel_remove
+   (which waits for the keyboard's answer a bounded time, some 50 ms at most).
+   The keyboard's acknowledges of these updates go into the raw code log but
+   are not unexpected codes; any other 0xFA still is.  The interrupt never
+   waits for the keyboard: an update is a command sent by one interrupt and
+   finished by the interrupts of its answers.  No effect with VEXEL_OPT_CHAIN,
+   where the previous handler (the BIOS) keeps the lights itself.
+
+   VEXEL_OPT_CHAIN: each byte is decoded as usual, then the interrupt goes on
+   to the handler that vector 9 held before (with every register, the flags
+   and the stack as the interrupt found them), which reads the byte again,
+   acknowledges it and ends the interrupt.  So the BIOS keeps working too:
+   its key buffer and shift status, Ctrl-C and Ctrl-Break for DOS, the
+   restart on Ctrl-Alt-Del, resident programs' hot keys.  The BIOS buffer
+   then fills with the same keys as the queue: a program that reads only the
+   queue should empty it now and then (while installed, vexel_bioskey(0x11)
+   tells whether a key waits there and vexel_bioskey(0x10) takes it out;
+   vexel_bios_kbhit and vexel_bios_getch read the queue instead), or the BIOS
+   beeps and drops keys once its 15 places are full, and what is left in it
+   at exit reaches the DOS prompt.  The console fallback of vexel_kbhit and
+   vexel_getch is not used while the handler is installed.
+   Both options are fixed when vector 9 is hooked; a vexel_install while
+   installed does not change them. */
+
+/* Key hook: called by the keyboard interrupt after each decoded key, once its
+   state update is done: the key number and one of these events.  A press is
+   a fresh press (event keys 0x78-0x7F are always fresh), a repeat is the
+   keyboard's auto-repeat of a held key, a release is the release of a held
+   key (releases of keys not held change nothing and are not reported).
+   The function runs inside the interrupt, with interrupts off, on the
+   handler's own stack with at least VEXEL_HOOK_STACK bytes free for it, its
+   calls and locals.  It may read the library's state (vexel_key_down,
+   vexel_shift_flags) and read and write its own variables, and must return
+   soon (well under a millisecond: the next key byte waits).  It must not
+   call DOS, the BIOS or the C library (no printf), nor any vexel function,
+   nor enable interrupts. */
+#define VEXEL_HOOK_RELEASED 0
+#define VEXEL_HOOK_PRESSED  1
+#define VEXEL_HOOK_REPEATED 2
+#define VEXEL_HOOK_STACK   128
+typedef void (*vexel_key_hook)(uint8_t key, uint8_t event);
+
+/* Sets the hook (0 removes it), installed or not.  1 when it will be called
+   from now on; 0 when the handler is installed without it and vector 9 has
+   been taken over by another program since, so that it cannot be put in:
+   it is then called from the next installation on. */
+int16_t vexel_set_key_hook(vexel_key_hook hook);
 
 /* Queue-based reading.  Installed, these never wait; while the handler is not installed,
    vexel_getkey and vexel_getch wait for a key from the console. */

@@ -119,6 +119,7 @@ class Machine:
         self.stop_at = None
         self.ports = []
         self.key_byte = 0
+        self.kbc_status = 0xFF   # port 0x64, the keyboard controller's status
         self.software_ints = []
         self.uc.hook_add(UC_HOOK_CODE, self._on_code)
         self.uc.hook_add(UC_HOOK_INSN, self._on_in, None, 1, 0, UC_X86_INS_IN)
@@ -140,6 +141,8 @@ class Machine:
             return self.key_byte
         if port == 0x61:
             return SYSCTL_IDLE
+        if port == 0x64:
+            return self.kbc_status
         return 0xFF
 
     def _on_out(self, uc, port, size, value, _):
@@ -185,8 +188,11 @@ class Machine:
             raise CheckFailed(f"{name} left interrupts disabled")
         return uc.reg_read(UC_X86_REG_EAX), count
 
-    def interrupt(self, raw):
-        """One keyboard byte through vector 9; returns the instructions from entry to IRET."""
+    def interrupt(self, raw, ports=None, leaves_at=None):
+        """One keyboard byte through vector 9; returns the instructions from entry to IRET.
+        ports: the port accesses expected instead of the plain handler's.  leaves_at: a linear
+        address that the entry jumps to instead of returning, where the machine state must be
+        exactly as the interrupt entered it (the return frame still on the stack)."""
         uc = self.uc
         before = {
             UC_X86_REG_EAX: 0x11223344, UC_X86_REG_EBX: 0x55667788, UC_X86_REG_ECX: 0x99AABBCC,
@@ -213,12 +219,14 @@ class Machine:
         self.key_byte = raw
         self.in_interrupt = True
         try:
-            count = self._run(vector >> 16, vector & 0xFFFF, INTERRUPTED_SEG * 16 + INTERRUPTED_IP)
+            count = self._run(vector >> 16, vector & 0xFFFF,
+                              leaves_at or INTERRUPTED_SEG * 16 + INTERRUPTED_IP)
         finally:
             self.in_interrupt = False
 
-        expected_ports = [("in", 0x60, None), ("in", 0x61, None), ("out", 0x61, SYSCTL_IDLE | 0x80),
-                          ("out", 0x61, SYSCTL_IDLE), ("out", 0x20, 0x20)]
+        expected_ports = ports if ports is not None else [
+            ("in", 0x60, None), ("in", 0x61, None), ("out", 0x61, SYSCTL_IDLE | 0x80),
+            ("out", 0x61, SYSCTL_IDLE), ("out", 0x20, 0x20)]
         if self.ports != expected_ports:
             raise CheckFailed(f"byte {raw:02x}: port accesses {self.ports}, expected {expected_ports}")
         for reg, value in before.items():
@@ -226,11 +234,14 @@ class Machine:
                 name = next(n for n, v in vars(x86_const).items() if v == reg and n.startswith("UC_X86_REG_"))
                 raise CheckFailed(f"byte {raw:02x}: register {name[11:]} is {uc.reg_read(reg):#x} after IRET,"
                                   f" was {value:#x}")
-        if uc.reg_read(UC_X86_REG_ESP) != INTERRUPTED_ESP:
-            raise CheckFailed(f"byte {raw:02x}: ESP {uc.reg_read(UC_X86_REG_ESP):#x} after IRET")
-        if uc.reg_read(UC_X86_REG_EFLAGS) & 0xFFFF != flags:
-            raise CheckFailed(f"byte {raw:02x}: FLAGS {uc.reg_read(UC_X86_REG_EFLAGS):#06x} after IRET,"
-                              f" were {flags:#06x}")
+        esp, eflags = (INTERRUPTED_ESP - 6, flags & ~0x0300) if leaves_at else (INTERRUPTED_ESP, flags)
+        if uc.reg_read(UC_X86_REG_ESP) != esp:
+            raise CheckFailed(f"byte {raw:02x}: ESP {uc.reg_read(UC_X86_REG_ESP):#x} on leaving")
+        if uc.reg_read(UC_X86_REG_EFLAGS) & 0xFFFF != eflags:
+            raise CheckFailed(f"byte {raw:02x}: FLAGS {uc.reg_read(UC_X86_REG_EFLAGS):#06x} on leaving,"
+                              f" expected {eflags:#06x}")
+        if leaves_at and bytes(uc.mem_read(ss_base + sp - 6, 6)) != frame:
+            raise CheckFailed(f"byte {raw:02x}: the interrupt's return frame was changed")
         if bytes(uc.mem_read(ss_base + sp, STACK_PATTERN_BYTES)) != pattern:
             raise CheckFailed(f"byte {raw:02x}: the interrupted program's stack was overwritten")
         return count

@@ -68,6 +68,7 @@ class Scenario:
         self.expected_lines = []     # standard output: (text, is a pattern), without the CR LF
         self.expected_status = 0
         self.cells = []              # (line number, row, column, attribute or None, text, is a pattern)
+        self.files = []              # (line number, DOS file name, its text, or None: must not exist)
         self.emulators = list(EMULATORS)  # where it runs
 
 
@@ -181,6 +182,12 @@ def load_scenario(path, emulator="dosbox"):
                 raise ScenarioError(f"line {lineno}: an exit status is 0 to 255")
         elif verb == "at":
             scn.cells.append(parse_cell_check(rest, lineno))
+        elif verb in ("file", "nofile"):
+            name, _, text = rest.partition(" ")
+            if not name or (verb == "file") != bool(text.strip()):
+                raise ScenarioError(f"line {lineno}: {verb} wants a file name"
+                                    + (" and its text" if verb == "file" else " alone"))
+            scn.files.append((lineno, name, text.strip() if verb == "file" else None))
         elif verb == "emulators":
             names = rest.split()
             if not names or any(n not in EMULATORS for n in names):
@@ -783,6 +790,7 @@ def run_scenario(scn, args, log_out):
                 probes = status_probes(scn.expected_status)
                 status, exact = exit_status(box.read, probes)
                 screen = box.read(SCREEN_FILE) if scn.cells else None
+                files = {name: box.read(name) for _, name, _ in scn.files}
             finally:
                 box.stop()
 
@@ -803,6 +811,13 @@ def run_scenario(scn, args, log_out):
         if status != scn.expected_status or not exact:
             problems.append(("status", f"exit status {status}{'' if exact else ' or more'}, "
                                        f"expected {scn.expected_status}"))
+        for lineno, name, text in scn.files:
+            data = files[name]
+            if text is None and data is not None:
+                problems.append(("files", f"{name} exists, and should not (line {lineno})"))
+            elif text is not None and not file_says(files.get, name, text):
+                found = "missing" if data is None else repr(data.decode("cp437"))
+                problems.append(("files", f"{name}: {found}, expected {text!r} (line {lineno})"))
         if scn.cells:
             if screen is None or len(screen) != 4000:
                 problems.append(("screen", f"{SCREEN_FILE} missing or not 4000 bytes"))

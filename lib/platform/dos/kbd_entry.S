@@ -33,11 +33,14 @@ vexel_kbd_entry:
     iret
     .size vexel_kbd_entry, . - vexel_kbd_entry
 
+    /* Shared with the options and chain entries: only one of them is hooked. */
     .section .bss.vexel_kbd_stack, "aw", @nobits
     .balign 4
+    .globl vexel_handler_stack_top
 handler_stack:
     .skip 256
 handler_stack_top:
+vexel_handler_stack_top:
 interrupted_esp:
     .long 0
 interrupted_ss:

@@ -1,9 +1,12 @@
-// Vector 9 read and written in the interrupt table itself, and the far address of the keyboard entry.
+// Vector 9 read and written in the interrupt table itself, and the far addresses of the keyboard entries.
 #include "dosrt.h"
 #include "platform.h"
 #include "vexel.h"
 
 extern "C" void vexel_kbd_entry(void); // kbd_entry.S
+extern "C" void vexel_kbd_options_entry(void); // kbd_options_entry.S
+extern "C" void vexel_kbd_chain_entry(void);
+extern "C" rt_far_addr vexel_chain_target;
 
 // Vector n is at 0000:4n, offset then segment.  Not through DOS: its vector
 // services enable interrupts inside, and the caller holds them off around
@@ -33,5 +36,19 @@ void vexel_vector9_set(rt_far_addr handler)
 rt_far_addr vexel_keyboard_entry(void)
 {
     rt_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_entry, rt_segment()};
+    return a;
+}
+
+rt_far_addr vexel_keyboard_options_entry(void)
+{
+    rt_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_options_entry, rt_segment()};
+    return a;
+}
+
+// Set before vector 9 points at the chain entry, so no interrupt sees it half written.
+rt_far_addr vexel_keyboard_chain_entry(rt_far_addr previous)
+{
+    vexel_chain_target = previous;
+    rt_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_chain_entry, rt_segment()};
     return a;
 }

@@ -21,14 +21,17 @@ void sim_reset(void);
    with end-of-interrupt; otherwise the byte waits, in order, until they are
    (vexel_irq_enable delivers what waits).  The processor clears the interrupt
    flag on entry and IRET restores it.  Vector 9 pointing at anything but the
-   BIOS's handler or vexel_keyboard_entry() is a test error (report, abort). */
+   BIOS's handler or one of the library's entries (plain, options, chain) is
+   a test error (report, abort).  The chain entry runs the options body, then
+   the handler it was given, as the interrupt would have entered it. */
 void sim_key_byte(uint8_t raw);
 void sim_key_bytes(const uint8_t *raw, size_t count);
 size_t sim_pending_bytes(void);
 
 /* Every port access since the last clear (the first 4096 are kept), the
-   BIOS's own handler's included.  Port 0x61 starts at 0x30; ports without a
-   device read 0xFF. */
+   BIOS's own handler's included.  Port 0x61 starts at 0x30; port 0x64 reads
+   bit 0 while a byte waits for IRQ 1 and bit 1 while sim_kbc_busy lasts;
+   ports without a device read 0xFF. */
 typedef struct {
     uint8_t  is_write;
     uint16_t port;
@@ -40,10 +43,35 @@ void                   sim_port_log_clear(void);
 size_t                 sim_eoi_count(void); /* writes of 0x20 to port 0x20 since the clear */
 int                    sim_irq_enabled(void);
 
-/* Vector 9 as the BIOS left it; the BIOS's handler only counts, acknowledges and ends the interrupt. */
-rt_far_addr sim_bios_vector9(void);
-size_t      sim_bios_irq_count(void);
-size_t      sim_vector9_writes(void);
+/* The keyboard behind port 0x60: it acknowledges 0xED and the light byte
+   after it with 0xFA and answers any other command with 0xFE (resend), each
+   answer a byte of its own through IRQ 1.  sim_kbd_answers scripts the next
+   answers instead, used up in order (0x00: no answer at all).
+   sim_kbd_leds is the light byte it last acknowledged (power-on 0);
+   sim_kbd_commands counts the bytes written to it.  sim_kbc_busy: the next
+   `reads` status reads say the controller is busy; a write to port 0x60
+   meanwhile is a test error.  sim_kbd_answer_delay: each answer comes only
+   after that many further status reads (time passing, as a waiting program
+   counts it), one after the other; 0 (power-on) answers at once. */
+void    sim_kbd_answers(const uint8_t *answers, size_t count);
+uint8_t sim_kbd_leds(void);
+size_t  sim_kbd_commands(void);
+void    sim_kbc_busy(size_t reads);
+void    sim_kbd_answer_delay(size_t reads);
+
+/* Vector 9 as the BIOS left it; the BIOS's handler only counts, acknowledges and
+   ends the interrupt, and logs (first 4096 calls) what it found on entry: the
+   byte at port 0x60, whether IRQ 1 was still waiting for its end-of-interrupt,
+   and the interrupt flag. */
+typedef struct {
+    uint8_t data;
+    uint8_t in_service;
+    uint8_t irq_enabled;
+} sim_bios_irq;
+rt_far_addr         sim_bios_vector9(void);
+size_t              sim_bios_irq_count(void);
+const sim_bios_irq *sim_bios_irq_log(void);
+size_t              sim_vector9_writes(void);
 
 /* BIOS keyboard service: key values for functions 0x10/0x11 (and 0x00/0x01),
    status for 0x02 (and 0x12).  A read with no key scripted is a test error. */

@@ -2,9 +2,11 @@
 #include "sim.h"
 #include "sim_internal.h"
 
-/* Where vector 9 points: the BIOS's own keyboard handler, or the library's entry. */
+/* Where vector 9 points: the BIOS's own keyboard handler, or one of the library's entries. */
 static constexpr rt_far_addr bios_handler = { 0xE987, 0xF000 };
 static constexpr rt_far_addr library_entry = { 0x0100, 0x1000 };
+static constexpr rt_far_addr library_options_entry = { 0x0140, 0x1000 };
+static constexpr rt_far_addr library_chain_entry = { 0x0180, 0x1000 };
 
 #define PORT_LOG_SIZE 4096
 #define KBD_FIFO_SIZE 65536 /* a power of two */
@@ -16,6 +18,8 @@ static uint8_t dispatching;
 static rt_far_addr vector9 = bios_handler;
 static size_t vector9_writes;
 static size_t bios_irqs;
+static sim_bios_irq bios_irq_log[PORT_LOG_SIZE];
+static rt_far_addr chain_target;
 
 static uint8_t kbd_fifo[KBD_FIFO_SIZE];
 static size_t kbd_head, kbd_count;
@@ -34,6 +38,7 @@ void sim_machine_power_on(void)
     vector9 = bios_handler;
     vector9_writes = 0;
     bios_irqs = 0;
+    chain_target = rt_far_addr{0, 0};
     kbd_head = kbd_count = 0;
     kbd_data = 0;
     sysctl = SYSCTL_POWER_ON;
@@ -46,9 +51,15 @@ static int same_address(rt_far_addr a, rt_far_addr b)
     return a.segment == b.segment && a.offset == b.offset;
 }
 
-/* What the BIOS does with a keyboard byte, as far as the library can tell. */
+/* What the BIOS does with a keyboard byte, as far as the library can tell,
+   and what it found on entry. */
 static void bios_keyboard_irq(void)
 {
+    if (bios_irqs < PORT_LOG_SIZE) {
+        bios_irq_log[bios_irqs].data = kbd_data;
+        bios_irq_log[bios_irqs].in_service = irq1_in_service;
+        bios_irq_log[bios_irqs].irq_enabled = irq_enabled;
+    }
     ++bios_irqs;
     vexel_port_in(VEXEL_PORT_KBD_DATA);
     uint8_t control = vexel_port_in(VEXEL_PORT_SYSCTL);
@@ -57,18 +68,34 @@ static void bios_keyboard_irq(void)
     vexel_port_out(VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI);
 }
 
+/* The chain entry jumps on with the state as on entry, so the next handler
+   runs as if it had been entered by the interrupt itself. */
+static void run_handler(rt_far_addr at)
+{
+    if (same_address(at, library_entry)) {
+        vexel_keyboard_interrupt();
+    } else if (same_address(at, library_options_entry)) {
+        vexel_keyboard_interrupt_options();
+    } else if (same_address(at, library_chain_entry)) {
+        vexel_keyboard_interrupt_options();
+        if (same_address(chain_target, library_entry) || same_address(chain_target, library_options_entry)
+            || same_address(chain_target, library_chain_entry))
+            sim_fail("the chain entry goes on to the library itself");
+        run_handler(chain_target);
+    } else if (same_address(at, bios_handler)) {
+        bios_keyboard_irq();
+    } else {
+        sim_fail("IRQ 1 through vector 9 = %04x:%04x, where no handler is",
+                 (unsigned)at.segment, (unsigned)at.offset);
+    }
+}
+
 /* The processor clears the interrupt flag on entry; IRET brings the old flags back. */
 static void run_vector9(void)
 {
     uint8_t saved_flag = irq_enabled;
     irq_enabled = 0;
-    if (same_address(vector9, library_entry))
-        vexel_keyboard_interrupt();
-    else if (same_address(vector9, bios_handler))
-        bios_keyboard_irq();
-    else
-        sim_fail("IRQ 1 through vector 9 = %04x:%04x, where no handler is",
-                 (unsigned)vector9.segment, (unsigned)vector9.offset);
+    run_handler(vector9);
     irq_enabled = saved_flag;
 }
 
@@ -124,6 +151,8 @@ uint8_t vexel_port_in(uint16_t port)
     uint8_t value = 0xFF; /* nothing answers on the other ports */
     if (port == VEXEL_PORT_KBD_DATA)
         value = kbd_data;
+    else if (port == VEXEL_PORT_KBD_STATUS)
+        value = sim_controller_status();
     else if (port == VEXEL_PORT_SYSCTL)
         value = sysctl;
     log_port(0, port, value);
@@ -133,6 +162,8 @@ uint8_t vexel_port_in(uint16_t port)
 void vexel_port_out(uint16_t port, uint8_t value)
 {
     log_port(1, port, value);
+    if (port == VEXEL_PORT_KBD_DATA)
+        sim_keyboard_command(value);
     if (port == VEXEL_PORT_SYSCTL)
         sysctl = value;
     if (port == VEXEL_PORT_PIC_CMD && value == VEXEL_PIC_EOI) {
@@ -194,6 +225,17 @@ rt_far_addr vexel_keyboard_entry(void)
     return library_entry;
 }
 
+rt_far_addr vexel_keyboard_options_entry(void)
+{
+    return library_options_entry;
+}
+
+rt_far_addr vexel_keyboard_chain_entry(rt_far_addr previous)
+{
+    chain_target = previous;
+    return library_chain_entry;
+}
+
 rt_far_addr sim_bios_vector9(void)
 {
     return bios_handler;
@@ -202,6 +244,11 @@ rt_far_addr sim_bios_vector9(void)
 size_t sim_bios_irq_count(void)
 {
     return bios_irqs;
+}
+
+const sim_bios_irq *sim_bios_irq_log(void)
+{
+    return bios_irq_log;
 }
 
 size_t sim_vector9_writes(void)

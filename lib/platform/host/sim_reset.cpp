@@ -13,6 +13,7 @@ void sim_reset(void)
     sim_console_power_on();
     sim_screen_power_on();
     sim_exit_power_on();
+    sim_keyboard_power_on();
 }
 
 void sim_fail(const char *format, ...)

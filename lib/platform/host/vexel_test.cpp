@@ -18,4 +18,11 @@ void vexel_test_restart(void)
     vexel_options = 0;
     vexel_saved_vector9.segment = 0;
     vexel_saved_vector9.offset = 0;
+    vexel_options_entry_hooked = 0;
+    vexel_hook_fn = 0;
+    vexel_chaining = 0;
+    vexel_leds_enabled = 0;
+    vexel_leds_step = 0;
+    vexel_leds_shown = 0xFF;
+    vexel_leds_restoring = 0;
 }

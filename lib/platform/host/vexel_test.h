@@ -10,7 +10,8 @@ extern "C" {
    clears what the library otherwise keeps for the whole run: both logs, the
    dump's prefix marks, the scan codes owed by vexel_getch and
    vexel_bios_getch, the exit registration, the options word and the saved
-   vector.  The built tables stay, as they would in any one run. */
+   vector, the options in force, the key hook and any light update.  The
+   built tables stay, as they would in any one run. */
 void vexel_test_restart(void);
 
 #ifdef __cplusplus

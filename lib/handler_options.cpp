@@ -1,0 +1,29 @@
+/* Keyboard interrupt body with install options: lock-light answers, the key hook, passing bytes on. */
+#include "engine.h"
+
+uint8_t vexel_chaining;
+
+/* Runs with interrupts disabled, entered through the options or chain entry. */
+void vexel_keyboard_interrupt_options(void)
+{
+    uint8_t raw = vexel_port_in(VEXEL_PORT_KBD_DATA);
+    uint8_t chaining = vexel_chaining;
+
+    /* While chaining, the previous handler acknowledges and ends the interrupt. */
+    if (!chaining) {
+        uint8_t control = vexel_port_in(VEXEL_PORT_SYSCTL);
+        vexel_port_out(VEXEL_PORT_SYSCTL, (uint8_t)(control | 0x80));
+        vexel_port_out(VEXEL_PORT_SYSCTL, control);
+    }
+
+    if (!vexel_leds_answer(raw)) {
+        uint8_t leds = vexel_leds_enabled;
+        uint8_t lights = leds ? vexel_leds_wanted() : 0;
+        vexel_decode_reporting(raw);
+        if (leds)
+            vexel_leds_follow(lights);
+    }
+
+    if (!chaining)
+        vexel_port_out(VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI);
+}

@@ -1,0 +1,275 @@
+// Lock lights: the update the interrupt drives, its answers, and the lights at installation and removal.
+#include "fixture.h"
+
+namespace {
+
+const int16_t kLeds = VEXEL_OPT_LEDS | VEXEL_OPT_NO_ATEXIT;
+
+// Bytes written to port 0x60, that is the commands the keyboard was sent.
+Bytes keyboard_writes()
+{
+    Bytes out;
+    const sim_port_access *log = sim_port_log();
+    for (size_t i = 0; i < sim_port_log_count(); ++i)
+        if (log[i].is_write && log[i].port == VEXEL_PORT_KBD_DATA)
+            out.push_back(log[i].value);
+    return out;
+}
+
+Bytes raw_log()
+{
+    return Bytes(vexel_raw_log, vexel_raw_log + vexel_raw_log_pos);
+}
+
+// Power-on keyboard (lights 0, answers at once), BIOS locks given, handler in with the lights option.
+void install_with_lights(uint8_t bios_status, int16_t options = kLeds)
+{
+    vexel_test_restart();
+    sim_bios_set_shift(bios_status);
+    ASSERT_EQ(vexel_install(static_cast<int16_t>(options | VEXEL_OPT_BIOS_LOCKS)), 1);
+}
+
+using Leds = Pc;
+
+// Installation sets the lights to the starting state; its answers are logged, not recorded.
+TEST_F(Leds, InstallationSetsStartingState)
+{
+    struct Case {
+        uint8_t bios_status;
+        uint8_t lights;
+    } cases[] = {{0x00, 0x00}, {0x10, 0x01}, {0x20, 0x02}, {0x40, 0x04}, {0xF0, 0x07}, {0x8F, 0x00}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bios_status);
+        vexel_test_restart();
+        sim_bios_set_shift(c.bios_status);
+        sim_port_log_clear();
+        ASSERT_EQ(vexel_install(kLeds | VEXEL_OPT_BIOS_LOCKS), 1);
+        EXPECT_EQ(keyboard_writes(), (Bytes{0xED, c.lights}));
+        EXPECT_EQ(sim_kbd_leds(), c.lights);
+        EXPECT_EQ(raw_log(), (Bytes{0xFA, 0xFA}));
+        EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
+        EXPECT_EQ(vexel_leds_step, 0);
+        EXPECT_EQ(sim_eoi_count(), 2u);
+    }
+}
+
+// Only a fresh press that toggles a lock starts an update; keys decode as ever.
+TEST_F(Leds, FreshLockPressesUpdateTheLights)
+{
+    struct Case {
+        const char *name;
+        Bytes typed;
+        Bytes writes;
+        uint8_t lights;
+    } cases[] = {
+        {"Caps Lock", {0x3A, 0xBA}, {0xED, 0x04}, 0x04},
+        {"Num Lock", {0x45, 0xC5}, {0xED, 0x02}, 0x02},
+        {"Scroll Lock", {0x46, 0xC6}, {0xED, 0x01}, 0x01},
+        {"Caps Lock on and off", {0x3A, 0xBA, 0x3A, 0xBA}, {0xED, 0x04, 0xED, 0x00}, 0x00},
+        {"a held Caps Lock repeats", {0x3A, 0x3A, 0x3A, 0xBA}, {0xED, 0x04}, 0x04},
+        {"Caps then Num", {0x3A, 0x45, 0xBA, 0xC5}, {0xED, 0x04, 0xED, 0x06}, 0x06},
+        {"letters, Shift, Insert", {0x2A, 0x1E, 0x9E, 0xAA, 0xE0, 0x52, 0xE0, 0xD2}, {}, 0x00},
+        {"Ctrl-Break and Pause", {0xE0, 0x46, 0xE0, 0xC6, 0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}, {}, 0x00},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        install_with_lights(0x00);
+        sim_port_log_clear();
+        vexel_raw_log_pos = 0;
+        type(c.typed);
+        EXPECT_EQ(keyboard_writes(), c.writes);
+        EXPECT_EQ(sim_kbd_leds(), c.lights);
+        EXPECT_EQ(vexel_leds_wanted(), c.lights);
+        EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
+        // Every byte is in the raw log: the keys in order, each acknowledge after the key that caused it.
+        EXPECT_EQ(raw_log().size(), c.typed.size() + c.writes.size());
+        EXPECT_EQ(sim_eoi_count(), c.typed.size() + c.writes.size());
+    }
+}
+
+// The keyboard's answers, scripted: resends, silence, and bytes that give an update up.
+TEST_F(Leds, AnswerPaths)
+{
+    struct Case {
+        const char *name;
+        Bytes answers;     // to the writes after Caps Lock, in order (0: none)
+        Bytes after;       // typed once the answers are through
+        Bytes writes;
+        uint8_t lights;
+        std::vector<uint16_t> unexpected;
+        Bytes raw;
+        std::vector<uint8_t> held;
+    } cases[] = {
+        {"resend of the command", {0xFE, 0xFA, 0xFA}, {}, {0xED, 0xED, 0x04}, 0x04, {},
+         {0x3A, 0xFE, 0xFA, 0xFA}, {0x3A}},
+        {"resend of the light byte", {0xFA, 0xFE, 0xFA}, {}, {0xED, 0x04, 0x04}, 0x04, {},
+         {0x3A, 0xFA, 0xFE, 0xFA}, {0x3A}},
+        {"second resend gives up", {0xFE, 0xFE}, {}, {0xED, 0xED}, 0x00, {0x01FE},
+         {0x3A, 0xFE, 0xFE}, {0x3A}},
+        {"no answer, then a key", {0x00}, {0x1E}, {0xED}, 0x00, {}, {0x3A, 0x1E}, {0x1E, 0x3A}},
+        {"no answer, a key, then a stray acknowledge", {0x00}, {0x1E, 0xFA}, {0xED}, 0x00, {0x01FA},
+         {0x3A, 0x1E, 0xFA}, {0x1E, 0x3A}},
+        {"key before the light byte's answer", {0xFA, 0x00}, {0x1E, 0x9E}, {0xED, 0x04}, 0x00, {},
+         {0x3A, 0xFA, 0x1E, 0x9E}, {0x3A}},
+        {"a prefix byte gives up too", {0x00}, {0xE0}, {0xED}, 0x00, {}, {0x3A, 0xE0}, {0x3A}},
+        {"a Num Lock press gives up and starts afresh", {0x00, 0xFA, 0xFA}, {0x45},
+         {0xED, 0xED, 0x06}, 0x06, {}, {0x3A, 0x45, 0xFA, 0xFA}, {0x3A, 0x45}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        install_with_lights(0x00);
+        sim_port_log_clear();
+        vexel_raw_log_pos = 0;
+        sim_kbd_answers(c.answers.data(), c.answers.size());
+        type({0x3A});
+        type(c.after);
+        EXPECT_EQ(keyboard_writes(), c.writes);
+        EXPECT_EQ(sim_kbd_leds(), c.lights);
+        EXPECT_EQ(unexpected_log(), c.unexpected);
+        EXPECT_EQ(raw_log(), c.raw);
+        EXPECT_EQ(held_keys(), c.held);
+    }
+}
+
+// A busy controller: a short wait is fine, a long one drops the update until the next toggle.
+TEST_F(Leds, BusyController)
+{
+    install_with_lights(0x00);
+    sim_port_log_clear();
+    sim_kbc_busy(10);
+    type({0x3A, 0xBA});
+    EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x04}));
+    EXPECT_EQ(sim_kbd_leds(), 0x04);
+
+    sim_port_log_clear();
+    sim_kbc_busy(1000);
+    type({0x3A, 0xBA});
+    EXPECT_EQ(keyboard_writes(), Bytes{});
+    EXPECT_EQ(vexel_leds_step, 0);
+    sim_kbc_busy(0);
+    type({0x45});
+    EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x02}));
+    EXPECT_EQ(sim_kbd_leds(), 0x02);
+
+    // Busy when the light byte is due: that update is dropped too.
+    sim_port_log_clear();
+    sim_kbd_answer_delay(1);
+    type({0xC5, 0x46});
+    sim_kbc_busy(1000);
+    vexel_port_in(VEXEL_PORT_KBD_STATUS); // the command's acknowledge arrives now
+    EXPECT_EQ(keyboard_writes(), (Bytes{0xED}));
+    EXPECT_EQ(vexel_leds_step, 0);
+    EXPECT_EQ(sim_kbd_leds(), 0x02);
+    EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
+}
+
+// A stray acknowledge while no update runs is recorded as ever; without the option nothing is sent.
+TEST_F(Leds, StrayAcknowledgeAndOptionOff)
+{
+    install_with_lights(0x00);
+    type({0xFA});
+    EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
+
+    install_with_lights(0x00, VEXEL_OPT_NO_ATEXIT);
+    sim_port_log_clear();
+    type({0x3A, 0xBA, 0xFA});
+    EXPECT_EQ(keyboard_writes(), Bytes{});
+    EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
+    EXPECT_EQ(vexel_vector9_get().offset, vexel_keyboard_entry().offset);
+    EXPECT_EQ(vexel_vector9_get().segment, vexel_keyboard_entry().segment);
+}
+
+// Removal sets the BIOS's lock state, waits for the answers while still hooked, and ends in bounded time.
+TEST_F(Leds, RemovalRestoresBiosLights)
+{
+    struct Case {
+        const char *name;
+        size_t delay;      // status reads before each answer
+        Bytes answers;     // to the writes of the removal (0: none)
+        Bytes writes;
+        uint8_t lights;
+    } cases[] = {
+        {"answers at once", 0, {}, {0xED, 0x05}, 0x05},
+        {"answers after a while", 200, {}, {0xED, 0x05}, 0x05},
+        {"resend", 0, {0xFA, 0xFE, 0xFA}, {0xED, 0x05, 0x05}, 0x05},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        install_with_lights(0x00);
+        type({0x3A, 0xBA});
+        ASSERT_EQ(sim_kbd_leds(), 0x04);
+        sim_bios_set_shift(0x50); // Caps and Scroll Lock on
+        sim_kbd_answer_delay(c.delay);
+        sim_kbd_answers(c.answers.data(), c.answers.size());
+        sim_port_log_clear();
+        size_t bios_before = sim_bios_irq_count();
+        vexel_remove();
+        EXPECT_EQ(vexel_installed, 0);
+        EXPECT_EQ(keyboard_writes(), c.writes);
+        EXPECT_EQ(sim_kbd_leds(), c.lights);
+        // Every answer reached the library's handler, none was left for the BIOS.
+        EXPECT_EQ(sim_bios_irq_count(), bios_before);
+        EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
+        EXPECT_EQ(vexel_leds_step, 0);
+    }
+}
+
+// A keyboard that never answers: three tries, each waited for a bounded time, then the vector goes back.
+TEST_F(Leds, RemovalWithASilentKeyboard)
+{
+    install_with_lights(0x00);
+    sim_bios_set_shift(0x50);
+    const Bytes silence = {0, 0, 0};
+    sim_kbd_answers(silence.data(), silence.size());
+    size_t before = sim_kbd_commands();
+    vexel_remove();
+    EXPECT_EQ(sim_kbd_commands() - before, 3u);
+    EXPECT_EQ(vexel_installed, 0);
+    EXPECT_EQ(vexel_leds_step, 0);
+    EXPECT_EQ(sim_kbd_leds(), 0x00);
+    EXPECT_TRUE(sim_irq_enabled());
+}
+
+// An update under way at removal turns to the BIOS's lights, whichever answer it awaits.
+TEST_F(Leds, RemovalDuringAnUpdate)
+{
+    struct Case {
+        const char *name;
+        size_t reads_first; // status reads before the removal
+        Bytes writes;
+    } cases[] = {
+        {"awaiting the command's answer", 0, {0xED, 0x01}},
+        {"awaiting the light byte's answer", 10, {0xED, 0x04, 0xED, 0x01}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        install_with_lights(0x00);
+        sim_kbd_answer_delay(10);
+        sim_port_log_clear();
+        type({0x3A});
+        for (size_t i = 0; i < c.reads_first; ++i)
+            vexel_port_in(VEXEL_PORT_KBD_STATUS);
+        sim_bios_set_shift(0x10);
+        vexel_remove();
+        EXPECT_EQ(keyboard_writes(), c.writes);
+        EXPECT_EQ(sim_kbd_leds(), 0x01);
+        EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
+    }
+}
+
+// Without the option, removal sends nothing; a second install while installed changes nothing.
+TEST_F(Leds, FixedWhileInstalled)
+{
+    install_with_lights(0x00);
+    EXPECT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
+    sim_port_log_clear();
+    type({0x3A});
+    EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x04}));
+
+    install_with_lights(0x00, VEXEL_OPT_NO_ATEXIT);
+    sim_port_log_clear();
+    vexel_remove();
+    EXPECT_EQ(keyboard_writes(), Bytes{});
+}
+
+} // namespace
