@@ -21,9 +21,9 @@ uint32_t vexel_getkey(void)
             return c;
         return (uint32_t)(uint8_t)vxplat_console_getch() << 8;
     }
-    vexel_irq_disable();
+    vxplat_irq_disable();
     uint16_t entry = vexel_queue_take();
-    vexel_irq_enable();
+    vxplat_irq_enable();
     if (!entry)
         return 0;
     return ((uint32_t)entry << 16) | ((uint32_t)vexel_scan_of(entry) << 8) | vexel_char_of(entry);

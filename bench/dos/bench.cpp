@@ -23,7 +23,7 @@
 
 static const uint32_t TICKS_PER_RUN = 36; // about 2 s each
 static const uint16_t BATCH = 64;
-static const uint8_t PORT_SPARE = VEXEL_PORT_SYSCTL; // read, and written back unchanged
+static const uint8_t PORT_SPARE = VXPLAT_PORT_SYSCTL; // read, and written back unchanged
 static const int32_t HANDLER_PORT_READS = 2;      // data port, then system control
 static const int32_t HANDLER_PORT_WRITES = 3;     // acknowledge pulse (2), end-of-interrupt
 
@@ -128,9 +128,9 @@ int main(int argc, char **argv)
         printf("handler not installed\n");
         return 1;
     }
-    entry = vexel_keyboard_entry();
-    sysctl_value = vexel_port_in(PORT_SPARE);
-    held_byte = vexel_port_in(VEXEL_PORT_KBD_DATA);
+    entry = vxplat_irq1_stub_address();
+    sysctl_value = vxplat_port_in(PORT_SPARE);
+    held_byte = vxplat_port_in(VXPLAT_PORT_KBD_DATA);
 
     empty_cost10 = measure10(op_empty);
     int32_t path = cost10(op_handler);

@@ -118,10 +118,10 @@ void run_command(uint8_t command, uint8_t arg)
         (void)vexel_bios_getch();
         break;
     case 10:
-        vexel_irq_disable(); // bytes from here on wait in the controller
+        vxplat_irq_disable(); // bytes from here on wait in the controller
         break;
     case 11:
-        vexel_irq_enable();
+        vxplat_irq_enable();
         break;
     case 12:
         (void)vexel_entry_char(static_cast<uint16_t>(arg * 0x0101));
@@ -132,9 +132,9 @@ void run_command(uint8_t command, uint8_t arg)
         break;
     case 14:
         // The application's one write: clear the latches with interrupts held off.
-        vexel_irq_disable();
+        vxplat_irq_disable();
         vexel_shift_flags = static_cast<uint16_t>(vexel_shift_flags & ~(VEXEL_PAUSE | VEXEL_BREAK));
-        vexel_irq_enable();
+        vxplat_irq_enable();
         break;
     default:
         while (vexel_installed && vexel_kbhit())
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         check_state();
     }
-    vexel_irq_enable();
+    vxplat_irq_enable();
     check_state();
     return 0;
 }

@@ -89,12 +89,12 @@ TEST_F(Install, LockStatesFromBios)
 TEST_F(Install, HooksAndRestoresVector9)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same(vexel_vector9_get(), vexel_keyboard_entry()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     EXPECT_TRUE(sim_irq_enabled());
     // Whatever another program put there since, removal puts back what was saved.
-    vexel_vector9_set({0x1234, 0x5678});
+    vxplat_vector9_set({0x1234, 0x5678});
     vexel_remove();
-    EXPECT_TRUE(same(vexel_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
     EXPECT_EQ(vexel_installed, 0);
     EXPECT_EQ(vexel_kbhit(), 0);
     EXPECT_EQ(sim_vector9_writes(), 3u);
@@ -126,7 +126,7 @@ TEST_F(Install, ReinstallKeepsTablesLogsAndRegistration)
     EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{0x01FA});
     EXPECT_EQ(held_keys(), std::vector<uint8_t>{});
     EXPECT_EQ(vexel_kbhit(), 0);
-    EXPECT_TRUE(same(vexel_vector9_get(), vexel_keyboard_entry()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
 }
 
 // Exit-time functions run last-registered first: the program's later one sees the handler.
@@ -134,12 +134,12 @@ TEST_F(Install, ExitRemovesAfterLaterRegistrations)
 {
     static uint16_t installed_when_run;
     ASSERT_EQ(vexel_install(0), 1);
-    ASSERT_EQ(vexel_at_exit([] { installed_when_run = vexel_installed; }), 0);
+    ASSERT_EQ(vxplat_at_exit([] { installed_when_run = vexel_installed; }), 0);
     installed_when_run = 0;
     sim_run_exit_functions();
     EXPECT_EQ(installed_when_run, 1);
     EXPECT_EQ(vexel_installed, 0);
-    EXPECT_TRUE(same(vexel_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
 }
 
 TEST_F(Install, ExitAfterExplicitRemoveDoesNothing)
@@ -161,11 +161,11 @@ TEST_F(Installed, EveryByteEndsInOneEoi)
         ASSERT_EQ(sim_port_log_count(), 5u) << "byte " << raw;
         const sim_port_access *log = sim_port_log();
         const sim_port_access expected[] = {
-            {0, VEXEL_PORT_KBD_DATA, static_cast<uint8_t>(raw)},
-            {0, VEXEL_PORT_SYSCTL, 0x30},
-            {1, VEXEL_PORT_SYSCTL, 0xB0},
-            {1, VEXEL_PORT_SYSCTL, 0x30},
-            {1, VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI},
+            {0, VXPLAT_PORT_KBD_DATA, static_cast<uint8_t>(raw)},
+            {0, VXPLAT_PORT_SYSCTL, 0x30},
+            {1, VXPLAT_PORT_SYSCTL, 0xB0},
+            {1, VXPLAT_PORT_SYSCTL, 0x30},
+            {1, VXPLAT_PORT_PIC_CMD, VXPLAT_PIC_EOI},
         };
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(log[i].is_write, expected[i].is_write) << "byte " << raw << " access " << i;
@@ -182,7 +182,7 @@ TEST_F(Installed, EveryByteEndsInOneEoi)
 // A byte raised while a consumer holds interrupts off is decoded once they come back.
 TEST_F(Installed, ByteWaitsWhileInterruptsAreOff)
 {
-    vexel_irq_disable();
+    vxplat_irq_disable();
     sim_key_byte(0x1E);
     EXPECT_EQ(sim_pending_bytes(), 1u);
     EXPECT_EQ(vexel_raw_log_pos, 0);

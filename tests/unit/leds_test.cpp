@@ -11,7 +11,7 @@ Bytes keyboard_writes()
     Bytes out;
     const sim_port_access *log = sim_port_log();
     for (size_t i = 0; i < sim_port_log_count(); ++i)
-        if (log[i].is_write && log[i].port == VEXEL_PORT_KBD_DATA)
+        if (log[i].is_write && log[i].port == VXPLAT_PORT_KBD_DATA)
             out.push_back(log[i].value);
     return out;
 }
@@ -156,7 +156,7 @@ TEST_F(Leds, BusyController)
     sim_kbd_answer_delay(1);
     type({0xC5, 0x46});
     sim_kbc_busy(1000);
-    vexel_port_in(VEXEL_PORT_KBD_STATUS); // the command's acknowledge arrives now
+    vxplat_port_in(VXPLAT_PORT_KBD_STATUS); // the command's acknowledge arrives now
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED}));
     EXPECT_EQ(vexel_leds_step, 0);
     EXPECT_EQ(sim_kbd_leds(), 0x02);
@@ -175,8 +175,8 @@ TEST_F(Leds, StrayAcknowledgeAndOptionOff)
     type({0x3A, 0xBA, 0xFA});
     EXPECT_EQ(keyboard_writes(), Bytes{});
     EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
-    EXPECT_EQ(vexel_vector9_get().offset, vexel_keyboard_entry().offset);
-    EXPECT_EQ(vexel_vector9_get().segment, vexel_keyboard_entry().segment);
+    EXPECT_EQ(vxplat_vector9_get().offset, vxplat_irq1_stub_address().offset);
+    EXPECT_EQ(vxplat_vector9_get().segment, vxplat_irq1_stub_address().segment);
 }
 
 // Removal sets the BIOS's lock state, waits for the answers while still hooked, and ends in bounded time.
@@ -248,7 +248,7 @@ TEST_F(Leds, RemovalDuringAnUpdate)
         sim_port_log_clear();
         type({0x3A});
         for (size_t i = 0; i < c.reads_first; ++i)
-            vexel_port_in(VEXEL_PORT_KBD_STATUS);
+            vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
         sim_bios_set_shift(0x10);
         vexel_remove();
         EXPECT_EQ(keyboard_writes(), c.writes);

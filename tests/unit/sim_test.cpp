@@ -100,9 +100,9 @@ TEST_F(Sim, ExitTableRunsLastFirstWithinCapacity)
     static std::string order;
     order.clear();
     sim_set_exit_capacity(2);
-    EXPECT_EQ(vexel_at_exit([] { order += '1'; }), 0);
-    EXPECT_EQ(vexel_at_exit([] { order += '2'; }), 0);
-    EXPECT_NE(vexel_at_exit([] { order += '3'; }), 0);
+    EXPECT_EQ(vxplat_at_exit([] { order += '1'; }), 0);
+    EXPECT_EQ(vxplat_at_exit([] { order += '2'; }), 0);
+    EXPECT_NE(vxplat_at_exit([] { order += '3'; }), 0);
     EXPECT_EQ(sim_exit_count(), 2u);
     sim_run_exit_functions();
     sim_run_exit_functions();
@@ -115,7 +115,7 @@ TEST_F(Sim, TestErrorsStopTheRun)
     EXPECT_DEATH(vexel_bios_getch(), "BIOS keyboard read");
     EXPECT_DEATH(
         {
-            vexel_vector9_set({0x1234, 0x5678});
+            vxplat_vector9_set({0x1234, 0x5678});
             sim_key_byte(0x1E);
         },
         "vector 9 = 5678:1234");

@@ -2,7 +2,7 @@
 #include "dosrt.h"
 #include "platform.h"
 
-uint16_t vexel_bios_keyboard(uint8_t function)
+uint16_t vxplat_bios_keyboard(uint8_t function)
 {
     rt_signal_poll();
     rt_regs r;

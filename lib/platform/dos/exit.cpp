@@ -3,7 +3,7 @@
 
 #include "platform.h"
 
-int16_t vexel_at_exit(void (*fn)(void))
+int16_t vxplat_at_exit(void (*fn)(void))
 {
     return atexit(fn) == 0 ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 #include "platform.h"
 #include "vexel.h"
 
-extern "C" void vexel_kbd_entry(void); // kbd_entry.S
-extern "C" void vexel_kbd_options_entry(void); // kbd_options_entry.S
-extern "C" void vexel_kbd_chain_entry(void);
-extern "C" rt_far_addr vexel_chain_target;
+extern "C" void vxplat_irq1_stub(void); // irq1_stub.S
+extern "C" void vxplat_irq1_options_stub(void); // irq1_options_stub.S
+extern "C" void vxplat_irq1_chain_stub(void);
+extern "C" rt_far_addr vxplat_irq1_chain_target;
 
 // Vector n is at 0000:4n, offset then segment.  Not through DOS: its vector
 // services enable interrupts inside, and the caller holds them off around
@@ -14,7 +14,7 @@ extern "C" rt_far_addr vexel_chain_target;
 static const uint16_t INTERRUPT_TABLE_SEGMENT = 0x0000;
 static const uint16_t KEYBOARD_VECTOR_OFFSET = 9 * 4;
 
-rt_far_addr vexel_vector9_get(void)
+rt_far_addr vxplat_vector9_get(void)
 {
     uint32_t v = rt_far_read32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET);
     rt_far_addr a = {(uint16_t)v, (uint16_t)(v >> 16)};
@@ -23,7 +23,7 @@ rt_far_addr vexel_vector9_get(void)
 
 static uint8_t removal_at_termination;
 
-void vexel_vector9_set(rt_far_addr handler)
+void vxplat_vector9_set(rt_far_addr handler)
 {
     // An end that bypasses the exit-time functions (a critical error's
     // abort, say) must not leave vector 9 pointing into freed memory.
@@ -33,22 +33,22 @@ void vexel_vector9_set(rt_far_addr handler)
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
 
-rt_far_addr vexel_keyboard_entry(void)
+rt_far_addr vxplat_irq1_stub_address(void)
 {
-    rt_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_entry, rt_segment()};
+    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_stub, rt_segment()};
     return a;
 }
 
-rt_far_addr vexel_keyboard_options_entry(void)
+rt_far_addr vxplat_irq1_options_stub_address(void)
 {
-    rt_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_options_entry, rt_segment()};
+    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_options_stub, rt_segment()};
     return a;
 }
 
 // Set before vector 9 points at the chain entry, so no interrupt sees it half written.
-rt_far_addr vexel_keyboard_chain_entry(rt_far_addr previous)
+rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
 {
-    vexel_chain_target = previous;
-    rt_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_chain_entry, rt_segment()};
+    vxplat_irq1_chain_target = previous;
+    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_chain_stub, rt_segment()};
     return a;
 }

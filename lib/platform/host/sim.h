@@ -19,7 +19,7 @@ void sim_reset(void);
 /* Keyboard controller: deliver one byte.  IRQ 1 runs whatever vector 9 holds
    at once if interrupts are enabled and the previous byte was acknowledged
    with end-of-interrupt; otherwise the byte waits, in order, until they are
-   (vexel_irq_enable delivers what waits).  The processor clears the interrupt
+   (vxplat_irq_enable delivers what waits).  The processor clears the interrupt
    flag on entry and IRET restores it.  Vector 9 pointing at anything but the
    BIOS's handler or one of the library's entries (plain, options, chain) is
    a test error (report, abort).  The chain entry runs the options body, then

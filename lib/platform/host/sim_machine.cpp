@@ -61,11 +61,11 @@ static void bios_keyboard_irq(void)
         bios_irq_log[bios_irqs].irq_enabled = irq_enabled;
     }
     ++bios_irqs;
-    vexel_port_in(VEXEL_PORT_KBD_DATA);
-    uint8_t control = vexel_port_in(VEXEL_PORT_SYSCTL);
-    vexel_port_out(VEXEL_PORT_SYSCTL, (uint8_t)(control | 0x80));
-    vexel_port_out(VEXEL_PORT_SYSCTL, control);
-    vexel_port_out(VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI);
+    vxplat_port_in(VXPLAT_PORT_KBD_DATA);
+    uint8_t control = vxplat_port_in(VXPLAT_PORT_SYSCTL);
+    vxplat_port_out(VXPLAT_PORT_SYSCTL, (uint8_t)(control | 0x80));
+    vxplat_port_out(VXPLAT_PORT_SYSCTL, control);
+    vxplat_port_out(VXPLAT_PORT_PIC_CMD, VXPLAT_PIC_EOI);
 }
 
 /* The chain entry jumps on with the state as on entry, so the next handler
@@ -73,11 +73,11 @@ static void bios_keyboard_irq(void)
 static void run_handler(rt_far_addr at)
 {
     if (same_address(at, library_entry)) {
-        vexel_keyboard_interrupt();
+        vexel_irq1_body();
     } else if (same_address(at, library_options_entry)) {
-        vexel_keyboard_interrupt_options();
+        vexel_irq1_options_body();
     } else if (same_address(at, library_chain_entry)) {
-        vexel_keyboard_interrupt_options();
+        vexel_irq1_options_body();
         if (same_address(chain_target, library_entry) || same_address(chain_target, library_options_entry)
             || same_address(chain_target, library_chain_entry))
             sim_fail("the chain entry goes on to the library itself");
@@ -146,27 +146,27 @@ static void log_port(uint8_t is_write, uint16_t port, uint8_t value)
     }
 }
 
-uint8_t vexel_port_in(uint16_t port)
+uint8_t vxplat_port_in(uint16_t port)
 {
     uint8_t value = 0xFF; /* nothing answers on the other ports */
-    if (port == VEXEL_PORT_KBD_DATA)
+    if (port == VXPLAT_PORT_KBD_DATA)
         value = kbd_data;
-    else if (port == VEXEL_PORT_KBD_STATUS)
+    else if (port == VXPLAT_PORT_KBD_STATUS)
         value = sim_controller_status();
-    else if (port == VEXEL_PORT_SYSCTL)
+    else if (port == VXPLAT_PORT_SYSCTL)
         value = sysctl;
     log_port(0, port, value);
     return value;
 }
 
-void vexel_port_out(uint16_t port, uint8_t value)
+void vxplat_port_out(uint16_t port, uint8_t value)
 {
     log_port(1, port, value);
-    if (port == VEXEL_PORT_KBD_DATA)
+    if (port == VXPLAT_PORT_KBD_DATA)
         sim_keyboard_command(value);
-    if (port == VEXEL_PORT_SYSCTL)
+    if (port == VXPLAT_PORT_SYSCTL)
         sysctl = value;
-    if (port == VEXEL_PORT_PIC_CMD && value == VEXEL_PIC_EOI) {
+    if (port == VXPLAT_PORT_PIC_CMD && value == VXPLAT_PIC_EOI) {
         ++eoi_count;
         irq1_in_service = 0;
     }
@@ -198,39 +198,39 @@ int sim_irq_enabled(void)
     return irq_enabled;
 }
 
-void vexel_irq_disable(void)
+void vxplat_irq_disable(void)
 {
     irq_enabled = 0;
 }
 
-void vexel_irq_enable(void)
+void vxplat_irq_enable(void)
 {
     irq_enabled = 1;
     deliver_bytes();
 }
 
-rt_far_addr vexel_vector9_get(void)
+rt_far_addr vxplat_vector9_get(void)
 {
     return vector9;
 }
 
-void vexel_vector9_set(rt_far_addr handler)
+void vxplat_vector9_set(rt_far_addr handler)
 {
     vector9 = handler;
     ++vector9_writes;
 }
 
-rt_far_addr vexel_keyboard_entry(void)
+rt_far_addr vxplat_irq1_stub_address(void)
 {
     return library_entry;
 }
 
-rt_far_addr vexel_keyboard_options_entry(void)
+rt_far_addr vxplat_irq1_options_stub_address(void)
 {
     return library_options_entry;
 }
 
-rt_far_addr vexel_keyboard_chain_entry(rt_far_addr previous)
+rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
 {
     chain_target = previous;
     return library_chain_entry;

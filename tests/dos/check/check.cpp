@@ -194,9 +194,9 @@ static void show_keys(void)
             vexel_dump_raw();
             printf("\n");
             fflush(stdout);
-            vexel_irq_disable();
+            vxplat_irq_disable();
             vexel_shift_flags &= (uint16_t)~VEXEL_PAUSE;
-            vexel_irq_enable();
+            vxplat_irq_enable();
             lines++;
             last_key_ticks = console_ticks();
             continue;

@@ -64,8 +64,8 @@ static void check_gateway(void)
 
 static int timer_pending(void)
 {
-    vexel_port_out(VEXEL_PORT_PIC_CMD, PIC_READ_IRR);
-    return vexel_port_in(VEXEL_PORT_PIC_CMD) & PIC_TIMER_LINE;
+    vxplat_port_out(VXPLAT_PORT_PIC_CMD, PIC_READ_IRR);
+    return vxplat_port_in(VXPLAT_PORT_PIC_CMD) & PIC_TIMER_LINE;
 }
 
 static void unhook_timer(void)
@@ -86,18 +86,18 @@ static void check_stretch(void)
 
     int armed = 0, inside = 0, after = 0;
     for (int round = 0; round < STRETCH_ROUNDS; round++) {
-        vexel_irq_disable();
+        vxplat_irq_disable();
         for (uint32_t spins = 0; spins < PENDING_SPINS_MAX && !timer_pending(); spins++) {
         }
         armed += timer_pending() != 0;
         uint16_t inside_before = edges_ticks_in_stretch;
         edges_in_stretch = 1;
-        rt_far_addr saved = vexel_vector9_get();
-        vexel_vector9_set(vexel_keyboard_entry());
-        vexel_vector9_set(saved);
+        rt_far_addr saved = vxplat_vector9_get();
+        vxplat_vector9_set(vxplat_irq1_stub_address());
+        vxplat_vector9_set(saved);
         edges_in_stretch = 0;
         uint16_t ticks_before = edges_ticks;
-        vexel_irq_enable();
+        vxplat_irq_enable();
         for (uint16_t spins = 0; spins < AFTER_SPINS && edges_ticks == ticks_before; spins++) {
         }
         inside += edges_ticks_in_stretch != inside_before;
@@ -110,7 +110,7 @@ static void check_stretch(void)
     rt_far_addr before = rt_get_vector(9);
     vexel_install(0);
     rt_far_addr during = rt_get_vector(9);
-    rt_far_addr entry = vexel_keyboard_entry();
+    rt_far_addr entry = vxplat_irq1_stub_address();
     vexel_remove();
     rt_far_addr restored = rt_get_vector(9);
     printf("vector 9 while installed: %s, after removal: %s\n",
