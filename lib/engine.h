@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 #include "vexel.h"
-#include "platform/platform.h"
+#include "platform.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,5 +1,5 @@
 // The simulated PC itself: screen model, replay feeding, ticks, Ctrl-C, exit table, test errors.
-#include <csignal>
+#include <signal.h>
 
 #include "fixture.h"
 #include "console.h"

@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "../platform.h"
+#include "platform.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -9,8 +9,8 @@
 // The runtime's own definitions, under names of their own beside the host's: their headers are
 // the host's, already included, so only the definitions come in.
 namespace rt {
-#include "../ctype.cpp"
-#include "../string.cpp"
+#include "ctype.cpp"
+#include "string.cpp"
 }
 
 static int sign(int v) { return (v > 0) - (v < 0); }
