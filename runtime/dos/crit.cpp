@@ -1,4 +1,4 @@
-// The critical-error hook (INT 0x24), in place from start-up to exit.
+/* The critical-error hook (INT 0x24), in place from start-up to exit. */
 #include <stdint.h>
 
 #include "dosrt.h"

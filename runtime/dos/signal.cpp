@@ -1,4 +1,4 @@
-// The interrupt signal: INT 0x23 and INT 0x1B hooks record it, rt_signal_poll delivers it.
+/* The interrupt signal: INT 0x23 and INT 0x1B hooks record it, rt_signal_poll delivers it. */
 #include <signal.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -6,8 +6,8 @@
 #include "dosrt.h"
 #include "internal.h"
 
-// A Ctrl-C that no handler takes still ends the program through exit, so the
-// exit-time functions run and every hooked vector is given back.
+/* A Ctrl-C that no handler takes still ends the program through exit, so the
+   exit-time functions run and every hooked vector is given back. */
 static const int SIGINT_DEFAULT_STATUS = 3;
 
 volatile uint8_t rt_sigint_pending;
@@ -34,7 +34,7 @@ static void deliver(void)
         return;
     if (handler == SIG_DFL)
         exit(SIGINT_DEFAULT_STATUS);
-    delivering = 1; // a Ctrl-C during the handler waits until it returns
+    delivering = 1; /* a Ctrl-C during the handler waits until it returns */
     handler(SIGINT);
     delivering = 0;
 }

@@ -1,4 +1,4 @@
-// Clock ticks from the BIOS counter at 0040:006C, counted from program start.
+/* Clock ticks from the BIOS counter at 0040:006C, counted from program start. */
 #include <stdint.h>
 
 #include "console.h"
@@ -7,7 +7,7 @@
 
 static const uint16_t BIOS_DATA = 0x0040;
 static const uint16_t BIOS_TICKS = 0x006C;
-static const uint32_t TICKS_PER_DAY = 0x1800B0; // the BIOS starts again from 0 at midnight
+static const uint32_t TICKS_PER_DAY = 0x1800B0; /* the BIOS starts again from 0 at midnight */
 
 static uint32_t start_ticks;
 

@@ -1,4 +1,4 @@
-// Interrupt vectors through DOS: service 0x35 reads one, service 0x25 sets one.
+/* Interrupt vectors through DOS: service 0x35 reads one, service 0x25 sets one. */
 #include "dosrt.h"
 
 rt_far_addr rt_get_vector(uint8_t vector)

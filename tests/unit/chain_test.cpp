@@ -1,4 +1,4 @@
-// Passing bytes on: each byte decoded, then handed to the previous handler, which ends the interrupt.
+/* Passing bytes on: each byte decoded, then handed to the previous handler, which ends the interrupt. */
 #include "fixture.h"
 
 namespace {
@@ -10,7 +10,7 @@ bool same(rt_far_addr a, rt_far_addr b)
 
 using Chain = Pc;
 
-// The library reads the byte only; the previous handler reads, acknowledges and ends it.
+/* The library reads the byte only; the previous handler reads, acknowledges and ends it. */
 TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_CHAIN | VEXEL_OPT_NO_ATEXIT), 1);
@@ -24,11 +24,11 @@ TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
         ASSERT_EQ(sim_bios_irq_count(), calls + 1);
         const sim_bios_irq &seen = sim_bios_irq_log()[calls];
         EXPECT_EQ(seen.data, raw);
-        EXPECT_EQ(seen.in_service, 1); // nobody ended the interrupt before it
+        EXPECT_EQ(seen.in_service, 1); /* nobody ended the interrupt before it */
         EXPECT_EQ(seen.irq_enabled, 0);
         const sim_port_access expected[] = {
-            {0, VXPLAT_PORT_KBD_DATA, raw},     // the library
-            {0, VXPLAT_PORT_KBD_DATA, raw},     // the previous handler, from here on
+            {0, VXPLAT_PORT_KBD_DATA, raw},     /* the library */
+            {0, VXPLAT_PORT_KBD_DATA, raw},     /* the previous handler, from here on */
             {0, VXPLAT_PORT_SYSCTL, 0x30},
             {1, VXPLAT_PORT_SYSCTL, 0xB0},
             {1, VXPLAT_PORT_SYSCTL, 0x30},
@@ -42,7 +42,7 @@ TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
         }
         EXPECT_EQ(sim_eoi_count(), 1u);
     }
-    // Decoded as usual all the same; the 0xFA of someone else is recorded.
+    /* Decoded as usual all the same; the 0xFA of someone else is recorded. */
     EXPECT_EQ(drain_queue(), (std::vector<uint16_t>{0x011E, 0x0067}));
     EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
     EXPECT_EQ(vexel_raw_log_pos, typed.size());
@@ -51,7 +51,7 @@ TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
     EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
 }
 
-// The previous handler keeps the lights; the option does not send a byte.
+/* The previous handler keeps the lights; the option does not send a byte. */
 TEST_F(Chain, LightsLeftToThePreviousHandler)
 {
     sim_port_log_clear();
@@ -64,7 +64,7 @@ TEST_F(Chain, LightsLeftToThePreviousHandler)
     EXPECT_EQ(sim_bios_irq_count(), 4u);
 }
 
-// A null previous vector is nothing to jump to: the library ends the interrupt itself.
+/* A null previous vector is nothing to jump to: the library ends the interrupt itself. */
 TEST_F(Chain, NullPreviousVector)
 {
     vxplat_vector9_set({0, 0});
@@ -78,4 +78,4 @@ TEST_F(Chain, NullPreviousVector)
     vexel_remove();
 }
 
-} // namespace
+} /* namespace */

@@ -1,4 +1,4 @@
-// The key hook: what it is told, when, and how setting it meets the installed handler.
+/* The key hook: what it is told, when, and how setting it meets the installed handler. */
 #include "fixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ std::ostream &operator<<(std::ostream &out, const Event &e)
 
 std::vector<Event> events;
 
-// Records the state it finds, which must already include the key's own update.
+/* Records the state it finds, which must already include the key's own update. */
 void record_event(uint8_t key, uint8_t event)
 {
     events.push_back({key, event, vexel_key_down[key], static_cast<uint8_t>(sim_irq_enabled()),
@@ -78,7 +78,7 @@ TEST_F(Hook, EventsOfEachKind)
     }
 }
 
-// Set while installed, the plain entry makes way; a null hook stops the calls.
+/* Set while installed, the plain entry makes way; a null hook stops the calls. */
 TEST_F(Hook, SetAndRemovedWhileInstalled)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
@@ -95,7 +95,7 @@ TEST_F(Hook, SetAndRemovedWhileInstalled)
     EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
 }
 
-// Another program has hooked vector 9 since: the hook cannot be put in and says so.
+/* Another program has hooked vector 9 since: the hook cannot be put in and says so. */
 TEST_F(Hook, VectorTakenOverSince)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
@@ -104,13 +104,13 @@ TEST_F(Hook, VectorTakenOverSince)
     EXPECT_EQ(vexel_set_key_hook(record_event), 0);
     EXPECT_TRUE(same(vxplat_vector9_get(), other));
     vexel_remove();
-    // From the next installation on it is called.
+    /* From the next installation on it is called. */
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
     type({0x1E});
     EXPECT_EQ(events, (std::vector<Event>{{0x1E, P, 1, 0, 0}}));
 }
 
-// Passing bytes on and the hook together: the hook is told, the BIOS still gets the byte.
+/* Passing bytes on and the hook together: the hook is told, the BIOS still gets the byte. */
 TEST_F(Hook, WithChaining)
 {
     EXPECT_EQ(vexel_set_key_hook(record_event), 1);
@@ -121,4 +121,4 @@ TEST_F(Hook, WithChaining)
     EXPECT_EQ(sim_eoi_count(), 2u);
 }
 
-} // namespace
+} /* namespace */

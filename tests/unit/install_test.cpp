@@ -1,4 +1,4 @@
-// Installation: the options word, exit registration, lock import, vector 9, and the interrupt path.
+/* Installation: the options word, exit registration, lock import, vector 9, and the interrupt path. */
 #include "fixture.h"
 
 namespace {
@@ -10,7 +10,7 @@ bool same(rt_far_addr a, rt_far_addr b)
 
 using Install = Pc;
 
-// Each step: the argument, then vexel_options and the exit table size after the call.
+/* Each step: the argument, then vexel_options and the exit table size after the call. */
 TEST_F(Install, OptionsWordAndExitRegistration)
 {
     struct Step {
@@ -38,7 +38,7 @@ TEST_F(Install, OptionsWordAndExitRegistration)
     }
 }
 
-// A full exit table does not stop the installation; the next call tries again.
+/* A full exit table does not stop the installation; the next call tries again. */
 TEST_F(Install, FullExitTable)
 {
     sim_set_exit_capacity(0);
@@ -78,7 +78,7 @@ TEST_F(Install, LockStatesFromBios)
     };
     for (const auto &c : cases) {
         vexel_test_restart();
-        vexel_decode(0x2A); // state from before the installation is cleared
+        vexel_decode(0x2A); /* state from before the installation is cleared */
         sim_bios_set_shift(c.bios_status);
         ASSERT_EQ(vexel_install(c.options), 1);
         EXPECT_EQ(vexel_shift_flags, c.shift) << "BIOS status " << std::hex << int(c.bios_status);
@@ -91,7 +91,7 @@ TEST_F(Install, HooksAndRestoresVector9)
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
     EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     EXPECT_TRUE(sim_irq_enabled());
-    // Whatever another program put there since, removal puts back what was saved.
+    /* Whatever another program put there since, removal puts back what was saved. */
     vxplat_vector9_set({0x1234, 0x5678});
     vexel_remove();
     EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
@@ -101,7 +101,7 @@ TEST_F(Install, HooksAndRestoresVector9)
     EXPECT_TRUE(sim_irq_enabled());
 }
 
-// Removal without the handler in place writes no vector and keeps the key state.
+/* Removal without the handler in place writes no vector and keeps the key state. */
 TEST_F(Install, RemoveWhenNotInstalledDoesNothing)
 {
     vexel_decode(0x2A);
@@ -115,7 +115,7 @@ TEST_F(Install, ReinstallKeepsTablesLogsAndRegistration)
     ASSERT_EQ(vexel_install(0), 1);
     type({0x2A, 0x1E, 0xFA});
     vexel_remove();
-    // A rebuild would bring the entry back.
+    /* A rebuild would bring the entry back. */
     vexel_scan_plain[0x5B] = 0x99;
     ASSERT_EQ(vexel_install(0), 1);
     EXPECT_EQ(vexel_scan_plain[0x5B], 0x99);
@@ -129,7 +129,7 @@ TEST_F(Install, ReinstallKeepsTablesLogsAndRegistration)
     EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
 }
 
-// Exit-time functions run last-registered first: the program's later one sees the handler.
+/* Exit-time functions run last-registered first: the program's later one sees the handler. */
 TEST_F(Install, ExitRemovesAfterLaterRegistrations)
 {
     static uint16_t installed_when_run;
@@ -152,7 +152,7 @@ TEST_F(Install, ExitAfterExplicitRemoveDoesNothing)
     EXPECT_EQ(sim_exit_count(), 0u);
 }
 
-// Every byte value: read, acknowledge pulse on bit 7 of port 0x61, one end-of-interrupt, nothing else.
+/* Every byte value: read, acknowledge pulse on bit 7 of port 0x61, one end-of-interrupt, nothing else. */
 TEST_F(Installed, EveryByteEndsInOneEoi)
 {
     for (int raw = 0; raw < 256; ++raw) {
@@ -179,19 +179,19 @@ TEST_F(Installed, EveryByteEndsInOneEoi)
     EXPECT_TRUE(sim_irq_enabled());
 }
 
-// A byte raised while a consumer holds interrupts off is decoded once they come back.
+/* A byte raised while a consumer holds interrupts off is decoded once they come back. */
 TEST_F(Installed, ByteWaitsWhileInterruptsAreOff)
 {
     vxplat_irq_disable();
     sim_key_byte(0x1E);
     EXPECT_EQ(sim_pending_bytes(), 1u);
     EXPECT_EQ(vexel_raw_log_pos, 0);
-    EXPECT_EQ(vexel_kbhit(), 0);          // looked before the byte got in ...
-    EXPECT_EQ(sim_pending_bytes(), 0u);   // ... which its closing enable let in
+    EXPECT_EQ(vexel_kbhit(), 0);          /* looked before the byte got in ... */
+    EXPECT_EQ(sim_pending_bytes(), 0u);   /* ... which its closing enable let in */
     EXPECT_EQ(vexel_getkey(), 0x001E1E61u);
 }
 
-// Without the handler the BIOS takes the bytes and the library sees none.
+/* Without the handler the BIOS takes the bytes and the library sees none. */
 TEST_F(Pc, BytesGoToBiosWhenNotInstalled)
 {
     type({0x1E, 0x9E});
@@ -200,4 +200,4 @@ TEST_F(Pc, BytesGoToBiosWhenNotInstalled)
     EXPECT_EQ(vexel_raw_log_pos, 0);
 }
 
-} // namespace
+} /* namespace */

@@ -1,4 +1,4 @@
-// The simulated PC itself: screen model, replay feeding, ticks, Ctrl-C, exit table, test errors.
+/* The simulated PC itself: screen model, replay feeding, ticks, Ctrl-C, exit table, test errors. */
 #include <signal.h>
 
 #include "fixture.h"
@@ -30,7 +30,7 @@ TEST_F(Sim, WriteWrapsAndScrolls)
 {
     console_goto(79, 1);
     console_text_attr(0x1F);
-    console_text_color(0x0C); // background kept
+    console_text_color(0x0C); /* background kept */
     console_write("abc\nd");
     EXPECT_EQ(sim_screen_char(79, 1), 'a');
     EXPECT_EQ(sim_screen_attr(80, 1), 0x1C);
@@ -42,7 +42,7 @@ TEST_F(Sim, WriteWrapsAndScrolls)
     console_goto(1, 25);
     console_text_attr(0x20);
     console_write("last\nnew");
-    EXPECT_EQ(row_text(1), "c"); // everything moved up one row
+    EXPECT_EQ(row_text(1), "c"); /* everything moved up one row */
     EXPECT_EQ(row_text(24), "last");
     EXPECT_EQ(row_text(25), "new");
     EXPECT_EQ(sim_screen_attr(80, 25), 0x20);
@@ -121,4 +121,4 @@ TEST_F(Sim, TestErrorsStopTheRun)
         "vector 9 = 5678:1234");
 }
 
-} // namespace
+} /* namespace */

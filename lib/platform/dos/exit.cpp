@@ -1,4 +1,4 @@
-// Exit-time registration through the runtime's atexit.
+/* Exit-time registration through the runtime's atexit. */
 #include <stdlib.h>
 
 #include "platform.h"
