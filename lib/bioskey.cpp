@@ -8,14 +8,14 @@ uint16_t vexel_bios_pending_scan;
 
 uint16_t vexel_bioskey(uint16_t command)
 {
-    return vexel_bios_keyboard((uint8_t)command);
+    return vxplat_bios_keyboard((uint8_t)command);
 }
 
 int16_t vexel_bios_kbhit(void)
 {
     if (vexel_installed)
         return vexel_kbhit();
-    return vexel_bios_keyboard(BIOS_TEST) != 0;
+    return vxplat_bios_keyboard(BIOS_TEST) != 0;
 }
 
 /* A character byte of 0x00 or 0xE0 (the gray block) means a key without a
@@ -26,7 +26,7 @@ int16_t vexel_bios_getch(void)
         return vexel_getch();
     if (vexel_bios_pending_scan)
         return vexel_take_owed(&vexel_bios_pending_scan);
-    uint16_t key = vexel_bios_keyboard(BIOS_READ);
+    uint16_t key = vxplat_bios_keyboard(BIOS_READ);
     uint8_t c = (uint8_t)key;
     return vexel_char_or_owe(c == 0xE0 ? 0 : c, (uint8_t)(key >> 8), &vexel_bios_pending_scan);
 }

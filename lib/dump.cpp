@@ -27,11 +27,11 @@ static void print_raw(uint8_t raw)
    off, so an entry that arrives between them is not wiped unseen. */
 static int16_t log_emptied_at(uint16_t end, volatile uint16_t *length)
 {
-    vexel_irq_disable();
+    vxplat_irq_disable();
     int16_t done = end >= *length;
     if (done)
         *length = 0;
-    vexel_irq_enable();
+    vxplat_irq_enable();
     return done;
 }
 

@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 #include "vexel.h"
-#include "platform/platform.h"
+#include "platform.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -41,7 +41,7 @@ extern uint16_t vexel_dump_prefix_count;  /* prefix marks still to print */
 extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
 extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
-extern vexel_far_addr vexel_saved_vector9;
+extern rt_far_addr vexel_saved_vector9;
 extern uint8_t  vexel_options_entry_hooked; /* vector 9 holds the options or chain entry */
 
 /* Install options in force since vector 9 was last hooked, and the key hook. */

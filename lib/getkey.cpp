@@ -1,6 +1,5 @@
 /* Queue-based key reading: key codes and getch-style characters from queued presses. */
 #include "engine.h"
-#include "platform/console.h"
 
 uint16_t vexel_pending_scan;
 
@@ -17,14 +16,14 @@ int16_t vexel_entry_scan(uint16_t entry)
 uint32_t vexel_getkey(void)
 {
     if (!vexel_installed) {
-        uint8_t c = (uint8_t)console_getch();
+        uint8_t c = (uint8_t)vxplat_console_getch();
         if (c)
             return c;
-        return (uint32_t)(uint8_t)console_getch() << 8;
+        return (uint32_t)(uint8_t)vxplat_console_getch() << 8;
     }
-    vexel_irq_disable();
+    vxplat_irq_disable();
     uint16_t entry = vexel_queue_take();
-    vexel_irq_enable();
+    vxplat_irq_enable();
     if (!entry)
         return 0;
     return ((uint32_t)entry << 16) | ((uint32_t)vexel_scan_of(entry) << 8) | vexel_char_of(entry);
@@ -34,7 +33,7 @@ uint32_t vexel_getkey(void)
 int16_t vexel_getch(void)
 {
     if (!vexel_installed)
-        return console_getch();
+        return vxplat_console_getch();
     if (vexel_pending_scan)
         return vexel_take_owed(&vexel_pending_scan);
     uint16_t entry = vexel_dequeue();

@@ -2,17 +2,17 @@
 #include "decode_byte.h"
 
 /* Runs with interrupts disabled, entered through this platform's vector 9 entry. */
-void vexel_keyboard_interrupt(void)
+void vexel_irq1_body(void)
 {
-    uint8_t raw = vexel_port_in(VEXEL_PORT_KBD_DATA);
+    uint8_t raw = vxplat_port_in(VXPLAT_PORT_KBD_DATA);
 
     /* The PC/XT wants the acknowledge pulse on bit 7; AT controllers ignore it. */
-    uint8_t control = vexel_port_in(VEXEL_PORT_SYSCTL);
-    vexel_port_out(VEXEL_PORT_SYSCTL, (uint8_t)(control | 0x80));
-    vexel_port_out(VEXEL_PORT_SYSCTL, control);
+    uint8_t control = vxplat_port_in(VXPLAT_PORT_SYSCTL);
+    vxplat_port_out(VXPLAT_PORT_SYSCTL, (uint8_t)(control | 0x80));
+    vxplat_port_out(VXPLAT_PORT_SYSCTL, control);
 
     vexel_decode_byte(raw);
 
     /* On every path, or the controller would hold back the next byte for good. */
-    vexel_port_out(VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI);
+    vxplat_port_out(VXPLAT_PORT_PIC_CMD, VXPLAT_PIC_EOI);
 }

@@ -4,16 +4,16 @@
 uint8_t vexel_chaining;
 
 /* Runs with interrupts disabled, entered through the options or chain entry. */
-void vexel_keyboard_interrupt_options(void)
+void vexel_irq1_options_body(void)
 {
-    uint8_t raw = vexel_port_in(VEXEL_PORT_KBD_DATA);
+    uint8_t raw = vxplat_port_in(VXPLAT_PORT_KBD_DATA);
     uint8_t chaining = vexel_chaining;
 
     /* While chaining, the previous handler acknowledges and ends the interrupt. */
     if (!chaining) {
-        uint8_t control = vexel_port_in(VEXEL_PORT_SYSCTL);
-        vexel_port_out(VEXEL_PORT_SYSCTL, (uint8_t)(control | 0x80));
-        vexel_port_out(VEXEL_PORT_SYSCTL, control);
+        uint8_t control = vxplat_port_in(VXPLAT_PORT_SYSCTL);
+        vxplat_port_out(VXPLAT_PORT_SYSCTL, (uint8_t)(control | 0x80));
+        vxplat_port_out(VXPLAT_PORT_SYSCTL, control);
     }
 
     if (!vexel_leds_answer(raw)) {
@@ -25,5 +25,5 @@ void vexel_keyboard_interrupt_options(void)
     }
 
     if (!chaining)
-        vexel_port_out(VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI);
+        vxplat_port_out(VXPLAT_PORT_PIC_CMD, VXPLAT_PIC_EOI);
 }

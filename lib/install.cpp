@@ -3,7 +3,7 @@
 
 uint16_t vexel_options;
 uint8_t  vexel_exit_registered;
-vexel_far_addr vexel_saved_vector9;
+rt_far_addr vexel_saved_vector9;
 uint8_t vexel_options_entry_hooked;
 
 /* The BIOS shift-status bits of the lock keys and Insert. */
@@ -27,21 +27,21 @@ static uint16_t bios_lock_states(void)
     return flags;
 }
 
-static int same_address(vexel_far_addr a, vexel_far_addr b)
+static int same_address(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
 
 /* The plain entry unless an option or the hook needs the longer body. */
-static vexel_far_addr entry_in_force(void)
+static rt_far_addr entry_in_force(void)
 {
     vexel_options_entry_hooked = 1;
     if (vexel_chaining)
-        return vexel_keyboard_chain_entry(vexel_saved_vector9);
+        return vxplat_irq1_chain_stub_address(vexel_saved_vector9);
     if (vexel_leds_enabled || vexel_hook_fn)
-        return vexel_keyboard_options_entry();
+        return vxplat_irq1_options_stub_address();
     vexel_options_entry_hooked = 0;
-    return vexel_keyboard_entry();
+    return vxplat_irq1_stub_address();
 }
 
 /* There is nothing to prepare before hooking nor to release after it on
@@ -52,7 +52,7 @@ int16_t vexel_install(int16_t options)
 
     /* Tried until it works once; a full exit table is retried on the next call. */
     if (!vexel_exit_registered && !(vexel_options & VEXEL_OPT_NO_ATEXIT)
-        && vexel_at_exit(vexel_remove) == 0) {
+        && vxplat_at_exit(vexel_remove) == 0) {
         vexel_exit_registered = 1;
         vexel_options |= VEXEL_OPT_ATEXIT_DONE;
     }
@@ -70,34 +70,34 @@ int16_t vexel_install(int16_t options)
     uint8_t chain = (vexel_options & VEXEL_OPT_CHAIN) != 0;
     vexel_leds_enabled = (vexel_options & VEXEL_OPT_LEDS) && !chain;
 
-    vexel_irq_disable();
-    vexel_saved_vector9 = vexel_vector9_get();
+    vxplat_irq_disable();
+    vexel_saved_vector9 = vxplat_vector9_get();
     /* A null vector is nothing to go on to. */
     vexel_chaining = chain && (vexel_saved_vector9.segment || vexel_saved_vector9.offset);
-    vexel_vector9_set(entry_in_force());
+    vxplat_vector9_set(entry_in_force());
     vexel_installed = 1;
     /* Started here, finished by the interrupts of the keyboard's answers. */
     if (vexel_leds_enabled)
         vexel_leds_begin();
-    vexel_irq_enable();
+    vxplat_irq_enable();
     return (int16_t)vexel_installed;
 }
 
 int16_t vexel_set_key_hook(vexel_key_hook hook)
 {
     int16_t called = 1;
-    vexel_irq_disable();
+    vxplat_irq_disable();
     vexel_hook_fn = hook;
     /* The plain entry never calls a hook; swap it while vector 9 is still ours. */
     if (hook && vexel_installed && !vexel_options_entry_hooked) {
-        if (same_address(vexel_vector9_get(), vexel_keyboard_entry())) {
-            vexel_vector9_set(vexel_keyboard_options_entry());
+        if (same_address(vxplat_vector9_get(), vxplat_irq1_stub_address())) {
+            vxplat_vector9_set(vxplat_irq1_options_stub_address());
             vexel_options_entry_hooked = 1;
         } else {
             called = 0;
         }
     }
-    vexel_irq_enable();
+    vxplat_irq_enable();
     return called;
 }
 
@@ -108,11 +108,11 @@ void vexel_remove(void)
     /* BIOS shift status bits 4-6 are Scroll, Num and Caps Lock: the light byte's bits 0-2. */
     if (vexel_leds_enabled)
         vexel_leds_restore((uint8_t)((vexel_bioskey(0x02) >> 4) & 0x07));
-    vexel_irq_disable();
+    vxplat_irq_disable();
     vexel_installed = 0;
     /* Put back what was there, whatever vector 9 holds now. */
     if (vexel_saved_vector9.segment || vexel_saved_vector9.offset)
-        vexel_vector9_set(vexel_saved_vector9);
-    vexel_irq_enable();
+        vxplat_vector9_set(vexel_saved_vector9);
+    vxplat_irq_enable();
     vexel_reset();
 }

@@ -35,8 +35,8 @@ uint8_t vexel_leds_wanted(void)
 static uint8_t send(uint8_t byte)
 {
     for (uint8_t n = 0; n < KBC_WAIT_READS; ++n) {
-        if (!(vexel_port_in(VEXEL_PORT_KBD_STATUS) & VEXEL_KBC_INPUT_FULL)) {
-            vexel_port_out(VEXEL_PORT_KBD_DATA, byte);
+        if (!(vxplat_port_in(VXPLAT_PORT_KBD_STATUS) & VXPLAT_KBC_INPUT_FULL)) {
+            vxplat_port_out(VXPLAT_PORT_KBD_DATA, byte);
             return 1;
         }
     }
@@ -99,28 +99,28 @@ void vexel_leds_follow(uint8_t before)
    keyboard's answers reach it and none is left over for the BIOS. */
 void vexel_leds_restore(uint8_t lights)
 {
-    vexel_irq_disable();
+    vxplat_irq_disable();
     restore_lights = lights;
     vexel_leds_restoring = 1;
-    vexel_irq_enable();
+    vxplat_irq_enable();
     for (uint8_t tries = 0; tries < RESTORE_TRIES; ++tries) {
-        vexel_irq_disable();
+        vxplat_irq_disable();
         /* An update under way turns to these lights by itself when it ends. */
         if (vexel_leds_step == LEDS_IDLE)
             vexel_leds_begin();
-        vexel_irq_enable();
+        vxplat_irq_enable();
         for (uint16_t n = 0; n < RESTORE_WAIT_READS && vexel_leds_step != LEDS_IDLE; ++n)
-            vexel_port_in(VEXEL_PORT_KBD_STATUS);
+            vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
         if (vexel_leds_step == LEDS_IDLE && vexel_leds_shown == lights)
             break;
         /* No answer in time: give that update up and start afresh. */
-        vexel_irq_disable();
+        vxplat_irq_disable();
         vexel_leds_step = LEDS_IDLE;
-        vexel_irq_enable();
+        vxplat_irq_enable();
     }
     /* A keyboard that never answered leaves nothing owed to the next installation. */
-    vexel_irq_disable();
+    vxplat_irq_disable();
     vexel_leds_restoring = 0;
     vexel_leds_step = LEDS_IDLE;
-    vexel_irq_enable();
+    vxplat_irq_enable();
 }

@@ -1,7 +1,6 @@
 /* The full-screen key map: a live picture of the held keys and the shift-state bits. */
 #include <stddef.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 #include "console.h"
 #include "vexel.h"
@@ -33,12 +32,10 @@ struct map_text {
     const char *text;
 };
 
-/* Drawn once in grey, after the two yellow rows; the caption comes last. */
+/* Drawn once in grey, after the two yellow rows and before the mode's header lines (rows 7, 8). */
 static const map_text grey_texts[] = {
     {1, 4, "Please send your bug reports, fixes, enhancements or suggestions to:\n"},
     {1, 5, contact_line},
-    {1, 7, "Keyboard interrupt installed."},
-    {1, 8, "Hit any key to test, Ctrl-Shift-Esc or AltGr-Esc to quit"},
     {12, 11, "          1         2         3         "},
     {12, 12, "0123456789012345678901234567890123456789"},
     {12, 15, "4         5         6         7         "},
@@ -63,6 +60,8 @@ static void draw_static_part(void)
     console_text_color(COLOR_GREY);
     for (size_t i = 0; i < sizeof grey_texts / sizeof grey_texts[0]; i++)
         write_at(grey_texts[i].col, grey_texts[i].row, grey_texts[i].text);
+    write_at(1, 7, current_mode()->header);
+    write_at(1, 8, current_mode()->hint);
 }
 
 static void draw_key_cells(uint8_t block)
@@ -110,24 +109,20 @@ static void draw_pass(void)
     write_at(1, LINE_ROW, line);
 }
 
-/* Redraws without waiting until the quit combination is held; a key source that has ended
-   (console_idle, never on a live keyboard) ends it the same way.  The map stays on screen. */
-int16_t full_screen_map(void)
+/* Redraws without waiting until the mode's quit combination is held; a key source that has
+   ended (test_idle, never on a live keyboard) ends it the same way.  The map stays on screen. */
+void full_screen_map(void)
 {
     uint8_t saved_attr = console_attribute();
-    if (!vexel_install(0))
-        return 0;
-    atexit(exit_report);
     console_cursor_shape(CONSOLE_CURSOR_HIDDEN);
     console_clear();
     draw_static_part();
-    while (!quit_pressed()) {
+    while (!current_mode()->quit()) {
         draw_pass();
-        if (console_idle())
+        if (test_idle())
             break;
     }
     console_text_attr(saved_attr);
     console_goto(1, 25);
     console_cursor_shape(CONSOLE_CURSOR_NORMAL);
-    return 1;
 }

@@ -1,4 +1,6 @@
-/* The selected mode's key test and key read, and the quit combination. */
+/* The test program's modes, one row each: header lines, key test, key read, installation, end. */
+#include <stdlib.h>
+
 #include "console.h"
 #include "vexel.h"
 
@@ -14,34 +16,6 @@ int16_t test_mode;
 #define KEY_RCTRL  0x61
 #define KEY_RALT   0x64
 
-int16_t test_kbhit(void)
-{
-    switch (test_mode) {
-    case 1:
-    case 2:
-        return vexel_kbhit();
-    case 3:
-        return console_kbhit();
-    default:
-        return vexel_bios_kbhit();
-    }
-}
-
-/* Modes 2 to 4 widen a 16-bit result with its sign: -1 becomes 0xFFFFFFFF. */
-int32_t test_getkey(void)
-{
-    switch (test_mode) {
-    case 1:
-        return (int32_t)vexel_getkey();
-    case 2:
-        return vexel_getch();
-    case 3:
-        return console_getch();
-    default:
-        return vexel_bios_getch();
-    }
-}
-
 /* Esc with a Ctrl and a Shift of either side, or Esc with AltGr; Left Alt does not count. */
 int16_t quit_pressed(void)
 {
@@ -50,4 +24,69 @@ int16_t quit_pressed(void)
     int ctrl  = vexel_key_down[KEY_LCTRL] | vexel_key_down[KEY_RCTRL];
     int shift = vexel_key_down[KEY_LSHIFT] | vexel_key_down[KEY_RSHIFT];
     return ((ctrl && shift) || vexel_key_down[KEY_RALT]) ? 1 : 0;
+}
+
+/* The key reads of modes 2 to 4 widen a 16-bit result with its sign: -1 becomes 0xFFFFFFFF. */
+static int32_t read_getkey(void)
+{
+    return (int32_t)vexel_getkey();
+}
+
+static int32_t read_getch(void)
+{
+    return vexel_getch();
+}
+
+static int32_t read_console(void)
+{
+    return console_getch();
+}
+
+static int32_t read_bios(void)
+{
+    return vexel_bios_getch();
+}
+
+#define INSTALLED_HEADER "Keyboard interrupt installed."
+#define INSTALLED_HINT   "Hit any key to test, Ctrl-Shift-Esc or AltGr-Esc to quit"
+#define BREAK_HINT       "Hit any key to test, Ctrl-Break to quit"
+
+/* Without the handler no key is ever held, so only Ctrl-Break (SIGINT) ends modes 3 and 4;
+   the map reads no keys, only the held-key table and the shift word. */
+const test_mode_info test_modes[TEST_MODES + 1] = {
+    /* header, hint, key test, key read, installs, options, fallback, quit, full screen */
+    {0, 0, 0, 0, 0, 0, 0, 0, 0}, /* no mode 0 */
+    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getkey, 1, VEXEL_OPT_BIOS_LOCKS, 3, quit_pressed, 0},
+    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getch, 1, VEXEL_OPT_BIOS_LOCKS, 3, quit_pressed, 0},
+    {"Using getch().", BREAK_HINT, console_kbhit, read_console, 0, 0, 0, 0, 0},
+    {"Using vexel_bios_getch().", BREAK_HINT, vexel_bios_kbhit, read_bios, 0, 0, 0, 0, 0},
+    {INSTALLED_HEADER, INSTALLED_HINT, 0, 0, 1, 0, 1, quit_pressed, 1},
+};
+
+const test_mode_info *current_mode(void)
+{
+    return &test_modes[test_mode];
+}
+
+int16_t test_kbhit(void)
+{
+    return current_mode()->kbhit();
+}
+
+int32_t test_getkey(void)
+{
+    return current_mode()->getkey();
+}
+
+/* The report registers after the library's own removal, so it runs first at exit, while the
+   handler is still installed. */
+void start_mode(void)
+{
+    while (current_mode()->installs) {
+        if (vexel_install(current_mode()->options)) {
+            atexit(exit_report);
+            return;
+        }
+        test_mode = current_mode()->fallback;
+    }
 }

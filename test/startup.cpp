@@ -1,9 +1,7 @@
-/* Start-up: the signal handler, banner and contact block, mode selection and installation. */
+/* Start-up: the signal handler, banner and contact block, mode selection, the header lines. */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
-
-#include "vexel.h"
 
 #include "driver.h"
 
@@ -37,33 +35,12 @@ int16_t select_mode(int argc, char **argv)
     return mode;
 }
 
-/* The report registers after the library's own removal, so it runs first at exit, while the
-   handler is still installed. */
-void start_line_mode(void)
-{
-    if (vexel_install(VEXEL_OPT_BIOS_LOCKS))
-        atexit(exit_report);
-    else
-        test_mode = 3;
-}
-
 void print_header_lines(void)
 {
-    switch (test_mode) {
-    case 1:
-    case 2:
-        fputs("Keyboard interrupt installed.\n", stdout);
-        fputs("Hit any key to test, Ctrl-Shift-Esc or AltGr-Esc to quit\n\n", stdout);
-        break;
-    case 3:
-        fputs("Using getch().\n", stdout);
-        fputs("Hit any key to test, Ctrl-Break to quit\n\n", stdout);
-        break;
-    default:
-        fputs("Using vexel_bios_getch().\n", stdout);
-        fputs("Hit any key to test, Ctrl-Break to quit\n\n", stdout);
-        break;
-    }
+    fputs(current_mode()->header, stdout);
+    fputs("\n", stdout);
+    fputs(current_mode()->hint, stdout);
+    fputs("\n\n", stdout);
 }
 
 int test_main(int argc, char **argv)
@@ -71,13 +48,11 @@ int test_main(int argc, char **argv)
     signal(SIGINT, on_sigint);
     print_start_block();
     test_mode = select_mode(argc, argv);
-    if (test_mode == 5) {
-        if (full_screen_map())
-            return 0;
-        test_mode = 1;
+    start_mode();
+    if (current_mode()->full_screen) {
+        full_screen_map();
+        return 0;
     }
-    if (test_mode == 1 || test_mode == 2)
-        start_line_mode();
     print_header_lines();
     if (argc > 2) {
         speed_test();

@@ -221,7 +221,7 @@ uint8_t bios_shift_status(uint16_t locks)
                      (locks & VEXEL_CAPSLOCK ? 0x40 : 0) | (locks & VEXEL_INSERT ? 0x80 : 0));
 }
 
-} // namespace
+} /* namespace */
 
 int replay_check(int mode, const std::string &output, const char *name)
 {

@@ -90,7 +90,7 @@ bool is_blank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-} // namespace
+} /* namespace */
 
 bool replay_parse(const std::string &text, std::vector<uint8_t> &bytes, replay_error &error)
 {

@@ -12,7 +12,7 @@ void replay_run(const replay_setup &setup, const std::vector<uint8_t> &bytes)
     sim_bios_set_shift(setup.bios_shift);
     if (setup.whole_output)
         print_start_block();
-    start_line_mode();
+    start_mode();
     if (setup.whole_output)
         print_header_lines();
     if (setup.speed_test) {

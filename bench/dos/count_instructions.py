@@ -113,7 +113,7 @@ class Machine:
         self.uc.mem_write(self.base + CALL_RETURN, b"\xf4")
         self.uc.mem_write(INTERRUPTED_SEG * 16 + INTERRUPTED_IP, b"\xf4")
         # Vector 9 as vexel_install sets it: the program's keyboard entry.
-        entry = self.sym["vexel_kbd_entry"]
+        entry = self.sym["vxplat_irq1_stub"]
         self.uc.mem_write(9 * 4, entry.to_bytes(2, "little") + PROGRAM_SEG.to_bytes(2, "little"))
         self.count = 0
         self.stop_at = None

@@ -48,12 +48,12 @@ def measure(m):
         rows.append((case, figure, detail))
 
     plain = ACK_PORTS + EOI
-    hook_at(m, "vexel_kbd_options_entry")
+    hook_at(m, "vxplat_irq1_options_stub")
     row("options entry, nothing on: key byte", median(m.keys([0x1E, 0x9E])))
 
     counts = "_ZL11hook_counts"
     hook = m.sym["_ZL9count_keyhh"]
-    hook_at(m, "vexel_kbd_options_entry", vexel_hook_fn=(hook, 4))
+    hook_at(m, "vxplat_irq1_options_stub", vexel_hook_fn=(hook, 4))
     # The stack the hook gets: from its return address down to the bottom of the handler's stack.
     free = []
     m.uc.hook_add(UC_HOOK_CODE, lambda uc, *_: free.append(
@@ -70,7 +70,7 @@ def measure(m):
     row("key hook: stack free below its return address (bytes)", min(free),
         f"VEXEL_HOOK_STACK {promised}")
 
-    hook_at(m, "vexel_kbd_options_entry", vexel_leds_enabled=(1, 1))
+    hook_at(m, "vxplat_irq1_options_stub", vexel_leds_enabled=(1, 1))
     m.kbc_status = 0x00
     row("lights on: key byte", median([m.interrupt(0x1E, plain), m.interrupt(0x9E, plain)]))
     caps = m.interrupt(0x3A, ACK_PORTS + send(0xED) + EOI)
@@ -84,8 +84,8 @@ def measure(m):
 
     seg, off = PREVIOUS_HANDLER
     m.uc.mem_write(seg * 16 + off, b"\xf4")
-    hook_at(m, "vexel_kbd_chain_entry", vexel_chaining=(1, 1),
-            vexel_chain_target=(seg << 16 | off, 4))
+    hook_at(m, "vxplat_irq1_chain_stub", vexel_chaining=(1, 1),
+            vxplat_irq1_chain_target=(seg << 16 | off, 4))
     onward = [("in", 0x60, None)]
     press, release = (m.interrupt(raw, onward, seg * 16 + off) for raw in (0x1E, 0x9E))
     row("passing bytes on: key byte, entry to the previous handler", median([press, release]))

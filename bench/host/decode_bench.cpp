@@ -1,4 +1,4 @@
-// Host benchmarks: the decoder over a typing stream, and polling and reading the queue.
+/* Host benchmarks: the decoder over a typing stream, and polling and reading the queue. */
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,8 +16,8 @@ void install()
     vexel_install(VEXEL_OPT_NO_ATEXIT);
 }
 
-// One iteration per byte, so Time reads as nanoseconds per decoded byte.  The
-// decoder runs as the handler calls it, without the port accesses around it.
+/* One iteration per byte, so Time reads as nanoseconds per decoded byte.  The
+   decoder runs as the handler calls it, without the port accesses around it. */
 void BM_DecodeTypingStream(benchmark::State &state)
 {
     install();
@@ -33,7 +33,7 @@ void BM_DecodeTypingStream(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeTypingStream);
 
-// What a key loop pays per pass while nothing has been typed.
+/* What a key loop pays per pass while nothing has been typed. */
 void BM_KbhitEmptyQueue(benchmark::State &state)
 {
     install();
@@ -44,8 +44,8 @@ void BM_KbhitEmptyQueue(benchmark::State &state)
 }
 BENCHMARK(BM_KbhitEmptyQueue);
 
-// vexel_kbhit then vexel_getkey for each of 31 queued keys.  Filling the queue
-// is not timed; each iteration reports the time of one key.
+/* vexel_kbhit then vexel_getkey for each of 31 queued keys.  Filling the queue
+   is not timed; each iteration reports the time of one key. */
 void BM_KbhitGetkey(benchmark::State &state)
 {
     const int keys = VEXEL_QUEUE_SLOTS - 1;
@@ -64,6 +64,6 @@ void BM_KbhitGetkey(benchmark::State &state)
 }
 BENCHMARK(BM_KbhitGetkey)->UseManualTime();
 
-} // namespace
+} /* namespace */
 
 BENCHMARK_MAIN();

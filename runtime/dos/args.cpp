@@ -1,4 +1,4 @@
-// The DOS command tail split into argument words at blanks and tabs.
+/* The DOS command tail split into argument words at blanks and tabs. */
 #include "args.h"
 
 static int is_blank(char c)

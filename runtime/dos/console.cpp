@@ -1,4 +1,4 @@
-// Text console on the colour text screen: cells written to video memory, the cursor kept by the BIOS.
+/* Text console on the colour text screen: cells written to video memory, the cursor kept by the BIOS. */
 #include <stdint.h>
 
 #include "console.h"
@@ -7,7 +7,7 @@
 static const uint16_t VIDEO = 0xB800;
 static const uint8_t COLUMNS = 80;
 static const uint8_t ROWS = 25;
-static const uint16_t CURSOR_OFF = 0x2000;   // start line with bit 5 set: no cursor
+static const uint16_t CURSOR_OFF = 0x2000;   /* start line with bit 5 set: no cursor */
 static const uint16_t CURSOR_SHAPE_STD = 0x0607;
 
 static uint8_t ready;
@@ -27,7 +27,7 @@ static void bios_cursor(void)
     rt_intcall(0x10, &r, 0);
 }
 
-// Start where DOS left the cursor, and take its shape as the normal one.
+/* Start where DOS left the cursor, and take its shape as the normal one. */
 static void setup(void)
 {
     if (ready)
@@ -109,8 +109,8 @@ void console_goto(uint8_t col, uint8_t row)
     bios_cursor();
 }
 
-// Runs of characters within one row go to video memory in one copy; text runs on
-// into the next row after column 80.
+/* Runs of characters within one row go to video memory in one copy; text runs on
+   into the next row after column 80. */
 void console_write(const char *s)
 {
     setup();
@@ -135,7 +135,7 @@ void console_write(const char *s)
         rt_far_copy16(VIDEO, cell_offset(cur_col, cur_row), cells, n);
         cur_col = (uint8_t)(cur_col + n);
         s += n;
-        if (cur_col > COLUMNS) // as the BIOS does: the last column done, on to the next row
+        if (cur_col > COLUMNS) /* as the BIOS does: the last column done, on to the next row */
             new_line();
     }
     bios_cursor();

@@ -1,4 +1,4 @@
-// Console keys from the BIOS (INT 0x16, enhanced functions): getch and the key test, Ctrl-C as SIGINT.
+/* Console keys from the BIOS (INT 0x16, enhanced functions): getch and the key test, Ctrl-C as SIGINT. */
 #include <signal.h>
 #include <stdint.h>
 
@@ -7,10 +7,10 @@
 
 static const uint8_t CTRL_C = 0x03;
 
-static uint8_t scan_owed;    // getch returned 0: the scan code comes next
+static uint8_t scan_owed;    /* getch returned 0: the scan code comes next */
 static uint8_t scan_pending;
 
-// Function 0x11: the waiting key's value, or -1 when none waits.
+/* Function 0x11: the waiting key's value, or -1 when none waits. */
 static int32_t bios_peek(void)
 {
     rt_regs r;
@@ -29,7 +29,7 @@ static uint16_t bios_read(void)
     return r.ax;
 }
 
-// A waiting Ctrl-C character is taken out and raised; 1 if that happened.
+/* A waiting Ctrl-C character is taken out and raised; 1 if that happened. */
 static int take_ctrl_c(int32_t key)
 {
     if (key < 0 || (key & 0xFF) != CTRL_C)
@@ -50,7 +50,7 @@ int16_t console_kbhit(void)
     return key >= 0;
 }
 
-// Waits by polling, so that a Ctrl-Break noted meanwhile is delivered at once.
+/* Waits by polling, so that a Ctrl-Break noted meanwhile is delivered at once. */
 int16_t console_getch(void)
 {
     if (scan_owed) {
@@ -64,10 +64,10 @@ int16_t console_getch(void)
             continue;
         uint16_t value = bios_read();
         uint8_t ch = (uint8_t)value;
-        // Keys without a character come as 0x00 or, in the gray block, 0xE0 (with a scan code).
-        // Unlike the library's BIOS reader, a console passes 0x00E0 (Alt and keypad 224) on as
-        // the character 0xE0 and gives 0x0000 as 0 then 0, as DOS's getch does; and the runtime
-        // sits below the library, so it keeps this split of its own.
+        /* Keys without a character come as 0x00 or, in the gray block, 0xE0 (with a scan code).
+           Unlike the library's BIOS reader, a console passes 0x00E0 (Alt and keypad 224) on as
+           the character 0xE0 and gives 0x0000 as 0 then 0, as DOS's getch does; and the runtime
+           sits below the library, so it keeps this split of its own. */
         if (ch == 0 || (ch == 0xE0 && (value >> 8) != 0)) {
             scan_owed = 1;
             scan_pending = (uint8_t)(value >> 8);

@@ -1,4 +1,4 @@
-// Character classes and case in the C locale (ASCII); nothing above 127 belongs to a class.
+/* Character classes and case in the C locale (ASCII); nothing above 127 belongs to a class. */
 #include <ctype.h>
 
 int isdigit(int c) { return c >= '0' && c <= '9'; }

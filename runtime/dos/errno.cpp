@@ -1,4 +1,4 @@
-// errno, DOS error codes turned into it, and the plain DOS call that sets it.
+/* errno, DOS error codes turned into it, and the plain DOS call that sets it. */
 #include <errno.h>
 #include <stdint.h>
 
@@ -7,26 +7,26 @@
 
 int errno;
 
-// DOS error codes 1 to 18 in order; later ones are looked up by name.
+/* DOS error codes 1 to 18 in order; later ones are looked up by name. */
 static const uint8_t dos_errors[] = {
-    EINVAL, // 1 invalid function
-    ENOENT, // 2 file not found
-    ENOENT, // 3 path not found
-    EMFILE, // 4 too many open files
-    EACCES, // 5 access denied
-    EBADF,  // 6 invalid handle
-    ENOMEM, // 7 memory control blocks destroyed
-    ENOMEM, // 8 insufficient memory
-    ENOMEM, // 9 invalid memory block address
-    EINVAL, // 10 invalid environment
-    EINVAL, // 11 invalid format
-    EINVAL, // 12 invalid access code
-    EINVAL, // 13 invalid data
-    EIO,    // 14 reserved
-    ENOENT, // 15 invalid drive
-    EACCES, // 16 attempt to remove the current directory
-    EXDEV,  // 17 not the same device
-    ENOENT, // 18 no more files
+    EINVAL, /* 1 invalid function */
+    ENOENT, /* 2 file not found */
+    ENOENT, /* 3 path not found */
+    EMFILE, /* 4 too many open files */
+    EACCES, /* 5 access denied */
+    EBADF,  /* 6 invalid handle */
+    ENOMEM, /* 7 memory control blocks destroyed */
+    ENOMEM, /* 8 insufficient memory */
+    ENOMEM, /* 9 invalid memory block address */
+    EINVAL, /* 10 invalid environment */
+    EINVAL, /* 11 invalid format */
+    EINVAL, /* 12 invalid access code */
+    EINVAL, /* 13 invalid data */
+    EIO,    /* 14 reserved */
+    ENOENT, /* 15 invalid drive */
+    EACCES, /* 16 attempt to remove the current directory */
+    EXDEV,  /* 17 not the same device */
+    ENOENT, /* 18 no more files */
 };
 
 static const uint16_t DOS_FILE_EXISTS = 0x50;
@@ -38,7 +38,7 @@ void rt_set_errno_dos(uint16_t code)
     else if (code == DOS_FILE_EXISTS)
         errno = EEXIST;
     else
-        errno = EIO; // sharing, lock, critical-error failures: the device said no
+        errno = EIO; /* sharing, lock, critical-error failures: the device said no */
 }
 
 int32_t rt_dos_call(uint16_t ax, uint16_t bx, uint16_t cx, const void *dx)

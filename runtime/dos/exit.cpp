@@ -1,4 +1,4 @@
-// Exit-time functions and program exit: run them last-registered first, flush, unhook, end through DOS.
+/* Exit-time functions and program exit: run them last-registered first, flush, unhook, end through DOS. */
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -18,7 +18,7 @@ int atexit(void (*fn)(void))
     return 0;
 }
 
-// An exit-time function that calls exit itself continues this same walk.
+/* An exit-time function that calls exit itself continues this same walk. */
 void exit(int status)
 {
     rt_exiting = 1;
@@ -29,7 +29,7 @@ void exit(int status)
     rt_stdio_flush_all();
     rt_signal_unhook();
     rt_crit_unhook();
-    rt_terminate_unhook(); // last: nothing is left for the terminate path to give back
+    rt_terminate_unhook(); /* last: nothing is left for the terminate path to give back */
     rt_regs r;
     rt_regs_init(&r);
     r.ah = 0x4C;

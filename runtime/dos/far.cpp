@@ -1,4 +1,4 @@
-// Memory outside the program's segment, through fs or a briefly borrowed es: the runtime's only inline assembly.
+/* Memory outside the program's segment, through fs or a briefly borrowed es: the runtime's only inline assembly. */
 #include "dosrt.h"
 
 uint16_t rt_segment(void)
@@ -22,7 +22,7 @@ uint16_t rt_far_read16(uint16_t seg, uint16_t off)
     return v;
 }
 
-// One instruction: an interrupt cannot split the read of a counter it updates.
+/* One instruction: an interrupt cannot split the read of a counter it updates. */
 uint32_t rt_far_read32(uint16_t seg, uint16_t off)
 {
     uint32_t v;
@@ -36,15 +36,15 @@ void rt_far_write16(uint16_t seg, uint16_t off, uint16_t value)
                      : "memory");
 }
 
-// One instruction: an interrupt cannot see half of a far address stored this way.
+/* One instruction: an interrupt cannot see half of a far address stored this way. */
 void rt_far_write32(uint16_t seg, uint16_t off, uint32_t value)
 {
     __asm__ volatile("movw %w0, %%fs\n\tmovl %1, %%fs:(%2)" : : "r"(seg), "r"(value), "r"((uint32_t)off)
                      : "memory");
 }
 
-// Compiled code takes es to be the program's segment: the string instructions
-// borrow it and give it back before anything else runs.
+/* Compiled code takes es to be the program's segment: the string instructions
+   borrow it and give it back before anything else runs. */
 void rt_far_fill16(uint16_t seg, uint16_t off, uint16_t value, uint16_t count)
 {
     uint32_t di = off, cx = count;

@@ -1,4 +1,4 @@
-// Opening and closing files on DOS handles (a fixed table of streams with static buffers); remove, rename.
+/* Opening and closing files on DOS handles (a fixed table of streams with static buffers); remove, rename. */
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -16,7 +16,7 @@ static int close_handle(uint16_t handle)
     return rt_dos_call(0x3E00, handle, 0, 0) < 0 ? EOF : 0;
 }
 
-// "r", "w" or "a", then "b" for no translation ("t" is accepted and is the default).
+/* "r", "w" or "a", then "b" for no translation ("t" is accepted and is the default). */
 static int parse_mode(const char *mode, uint8_t *flags)
 {
     if (mode[0] == 'r')
@@ -29,7 +29,7 @@ static int parse_mode(const char *mode, uint8_t *flags)
         if (*m == 'b')
             *flags &= (uint8_t)~RT_STREAM_TEXT;
         else if (*m != 't')
-            return -1; // "+" (reading and writing one stream) is not offered
+            return -1; /* "+" (reading and writing one stream) is not offered */
     }
     return 0;
 }
@@ -40,7 +40,7 @@ static int32_t open_handle(const char *path, char how)
         return rt_dos_call(0x3D00, 0, 0, path);
     if (how == 'w')
         return rt_dos_call(0x3C00, 0, 0, path);
-    // Append: the file as it is, or a new one; every write then goes at its end.
+    /* Append: the file as it is, or a new one; every write then goes at its end. */
     int32_t handle = rt_dos_call(0x3D01, 0, 0, path);
     if (handle < 0 && errno == ENOENT)
         handle = rt_dos_call(0x3C00, 0, 0, path);
@@ -80,7 +80,7 @@ FILE *fopen(const char *path, const char *mode)
     return f;
 }
 
-// The standard streams are flushed and stay open.
+/* The standard streams are flushed and stay open. */
 int fclose(FILE *f)
 {
     rt_signal_poll();
@@ -93,7 +93,7 @@ int fclose(FILE *f)
     if (close_handle(f->handle) != 0)
         result = EOF;
     else if (result != 0)
-        errno = saved; // the failed flush is the first error
+        errno = saved; /* the failed flush is the first error */
     f->flags = 0;
     return result;
 }
@@ -103,7 +103,7 @@ int remove(const char *path)
     return rt_dos_call(0x4100, 0, 0, path) < 0 ? -1 : 0;
 }
 
-// DOS service 0x56 takes the new name in ES:DI.
+/* DOS service 0x56 takes the new name in ES:DI. */
 int rename(const char *from, const char *to)
 {
     rt_regs r;

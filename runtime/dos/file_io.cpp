@@ -1,4 +1,4 @@
-// Reading and writing files: text mode turns CR LF into LF and back; end-of-file and error indicators.
+/* Reading and writing files: text mode turns CR LF into LF and back; end-of-file and error indicators. */
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -6,7 +6,7 @@
 #include "dosrt.h"
 #include "stream.h"
 
-// Refills the buffer with DOS service 0x3F: 0 with bytes in it, or EOF at the end or on an error.
+/* Refills the buffer with DOS service 0x3F: 0 with bytes in it, or EOF at the end or on an error. */
 static int fill(rt_file *f)
 {
     if (f->at_end || f->failed)
@@ -33,7 +33,7 @@ static int get_byte(rt_file *f)
     return (unsigned char)f->buffer[f->next++];
 }
 
-// Text mode hands out CR LF as LF; a CR before anything else stays.
+/* Text mode hands out CR LF as LF; a CR before anything else stays. */
 static int get_char(rt_file *f)
 {
     int c = get_byte(f);
@@ -78,7 +78,7 @@ char *fgets(char *s, int n, FILE *f)
     return (i == 0 && n > 1) || f->failed ? 0 : s;
 }
 
-// Whole items only; the overflowing product of size and count is refused.
+/* Whole items only; the overflowing product of size and count is refused. */
 static int total_bytes(size_t size, size_t count, size_t *total)
 {
     if (size != 0 && count > (size_t)-1 / size) {
@@ -106,7 +106,7 @@ size_t fread(void *buffer, size_t size, size_t count, FILE *f)
     return done / size;
 }
 
-// The count is of items known written: one caught by a failing flush (a full disk) is not.
+/* The count is of items known written: one caught by a failing flush (a full disk) is not. */
 size_t fwrite(const void *buffer, size_t size, size_t count, FILE *f)
 {
     rt_signal_poll();
@@ -116,7 +116,7 @@ size_t fwrite(const void *buffer, size_t size, size_t count, FILE *f)
     const char *in = (const char *)buffer;
     size_t safe = 0;
     for (size_t i = 0; i < total; i++) {
-        // Room for a CR LF, so that the flush falls between bytes of the caller's.
+        /* Room for a CR LF, so that the flush falls between bytes of the caller's. */
         if (f->used + 2 > f->capacity) {
             if (rt_stream_flush(f) != 0)
                 return safe / size;
@@ -125,7 +125,7 @@ size_t fwrite(const void *buffer, size_t size, size_t count, FILE *f)
         if (rt_stream_put(f, in[i]) != 0)
             return safe / size;
         if (f->used == 0)
-            safe = i + 1; // a screen took the line
+            safe = i + 1; /* a screen took the line */
     }
     return rt_stream_finish(f, 0) == EOF ? safe / size : count;
 }

@@ -1,9 +1,9 @@
-// The formatter behind printf and snprintf: %s %c %d %i %u %x %X %p %%, flags - and 0, width, precision, l.
+/* The formatter behind printf and snprintf: %s %c %d %i %u %x %X %p %%, flags - and 0, width, precision, l. */
 #include <stdint.h>
 
 #include "format.h"
 
-static const int WIDTH_MAX = 1024; // wider requests, and longer precisions, are cut here
+static const int WIDTH_MAX = 1024; /* wider requests, and longer precisions, are cut here */
 
 struct field {
     rt_sink sink;
@@ -23,8 +23,8 @@ static void emit_repeat(field *f, char c, int n)
         emit(f, c);
 }
 
-// An optional prefix (sign or "0x"), `zeros` leading zeros, then text of length n, padded to
-// width on the left with blanks or zeros (zeros go after the prefix) or on the right with blanks.
+/* An optional prefix (sign or "0x"), `zeros` leading zeros, then text of length n, padded to
+   width on the left with blanks or zeros (zeros go after the prefix) or on the right with blanks. */
 static void emit_padded(field *f, const char *prefix, int zeros, const char *text, int n, int width,
                         int left, int zero)
 {
@@ -45,7 +45,7 @@ static void emit_padded(field *f, const char *prefix, int zeros, const char *tex
         emit_repeat(f, ' ', pad);
 }
 
-// Decimal digits of a number, a precision and a star read from the arguments, each capped.
+/* Decimal digits of a number, a precision and a star read from the arguments, each capped. */
 static int read_number(const char **fmt)
 {
     int n = 0;
@@ -164,12 +164,12 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
             fmt++;
             continue;
         default:
-            // Not a conversion this formatter knows: the text goes out as written.
+            /* Not a conversion this formatter knows: the text goes out as written. */
             for (; start < fmt; start++)
                 emit(&f, *start);
             continue;
         }
-        // A precision is the least number of digits; with it, 0 is no digits at all and the 0 flag is dropped.
+        /* A precision is the least number of digits; with it, 0 is no digits at all and the 0 flag is dropped. */
         int n = (int)(end - p);
         if (precision == 0 && n == 1 && *p == '0')
             n = 0;

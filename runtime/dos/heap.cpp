@@ -1,13 +1,13 @@
-// The heap allocator: blocks laid end to end over the arena, each after a 4-byte header.
+/* The heap allocator: blocks laid end to end over the arena, each after a 4-byte header. */
 #include <stdint.h>
 #include <string.h>
 
 #include "heap.h"
 
-// The header holds the block's whole size (a multiple of 4, header included); bit 0 marks it in use.
+/* The header holds the block's whole size (a multiple of 4, header included); bit 0 marks it in use. */
 static const uint32_t IN_USE = 1;
 static const uint32_t HEADER = 4;
-static const uint32_t SMALLEST = 8; // a header and 4 bytes: a remainder below this is not split off
+static const uint32_t SMALLEST = 8; /* a header and 4 bytes: a remainder below this is not split off */
 
 static uint8_t *arena_start;
 static uint8_t *arena_end;
@@ -29,7 +29,7 @@ void rt_heap_init(void *start, size_t size)
         arena_end = arena_start;
 }
 
-// The block size a request needs, or 0 when it cannot be had from an arena of this size.
+/* The block size a request needs, or 0 when it cannot be had from an arena of this size. */
 static uint32_t needed(size_t size)
 {
     size_t arena = (size_t)(arena_end - arena_start);
@@ -39,7 +39,7 @@ static uint32_t needed(size_t size)
     return n < SMALLEST ? SMALLEST : n;
 }
 
-// Takes n bytes of free block b (n <= its size) and leaves the rest free when it is big enough.
+/* Takes n bytes of free block b (n <= its size) and leaves the rest free when it is big enough. */
 static void take(uint8_t *b, uint32_t n)
 {
     uint32_t size = block_size(b);
@@ -50,7 +50,7 @@ static void take(uint8_t *b, uint32_t n)
     set_block(b, size, IN_USE);
 }
 
-// A free block swallows the free blocks right after it.
+/* A free block swallows the free blocks right after it. */
 static void merge_following(uint8_t *b)
 {
     uint32_t size = block_size(b);
@@ -83,7 +83,7 @@ void *rt_heap_calloc(size_t count, size_t size)
     return p;
 }
 
-// The live block whose data starts at p, and the block before it (null for the first).
+/* The live block whose data starts at p, and the block before it (null for the first). */
 static uint8_t *find_block(void *p, uint8_t **before)
 {
     *before = 0;
@@ -117,7 +117,7 @@ void *rt_heap_realloc(void *p, size_t size)
     if (!b || n == 0)
         return 0;
     uint32_t have = block_size(b);
-    // In place: the block itself, or with the free block after it.
+    /* In place: the block itself, or with the free block after it. */
     uint8_t *after = b + have;
     if (n > have && after < arena_end && !in_use(after) && have + block_size(after) >= n) {
         merge_following(after);

@@ -1,4 +1,4 @@
-// malloc and its kin for DOS programs: the heap runs from the end of the BSS up to the stack's reserve.
+/* malloc and its kin for DOS programs: the heap runs from the end of the BSS up to the stack's reserve. */
 #include <errno.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@ extern "C" char __bss_end[];
 
 static uint8_t heap_ready;
 
-// The arena is laid out on first use, from the memory top the start-up found.
+/* The arena is laid out on first use, from the memory top the start-up found. */
 static void ready(void)
 {
     if (heap_ready)
@@ -40,7 +40,7 @@ void *calloc(size_t count, size_t size)
     return or_no_memory(rt_heap_calloc(count, size));
 }
 
-// A null pointer from a live block means no room: that block is kept as it was.
+/* A null pointer from a live block means no room: that block is kept as it was. */
 void *realloc(void *p, size_t size)
 {
     ready();

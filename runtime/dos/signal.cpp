@@ -1,4 +1,4 @@
-// The interrupt signal: INT 0x23 and INT 0x1B hooks record it, rt_signal_poll delivers it.
+/* The interrupt signal: INT 0x23 and INT 0x1B hooks record it, rt_signal_poll delivers it. */
 #include <signal.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -6,15 +6,15 @@
 #include "dosrt.h"
 #include "internal.h"
 
-// A Ctrl-C that no handler takes still ends the program through exit, so the
-// exit-time functions run and every hooked vector is given back.
+/* A Ctrl-C that no handler takes still ends the program through exit, so the
+   exit-time functions run and every hooked vector is given back. */
 static const int SIGINT_DEFAULT_STATUS = 3;
 
 volatile uint8_t rt_sigint_pending;
 static sighandler_t sigint_handler = SIG_DFL;
 static uint8_t delivering;
-static rt_vector saved_int23;
-static rt_vector saved_int1b;
+static rt_far_addr saved_int23;
+static rt_far_addr saved_int1b;
 static uint8_t hooked;
 
 sighandler_t signal(int sig, sighandler_t handler)
@@ -34,7 +34,7 @@ static void deliver(void)
         return;
     if (handler == SIG_DFL)
         exit(SIGINT_DEFAULT_STATUS);
-    delivering = 1; // a Ctrl-C during the handler waits until it returns
+    delivering = 1; /* a Ctrl-C during the handler waits until it returns */
     handler(SIGINT);
     delivering = 0;
 }
@@ -56,7 +56,7 @@ void rt_signal_poll(void)
 
 void rt_signal_hook(void)
 {
-    rt_vector entry = {(uint16_t)(uintptr_t)rt_break_hook_entry, rt_segment()};
+    rt_far_addr entry = {(uint16_t)(uintptr_t)rt_break_hook_entry, rt_segment()};
     saved_int23 = rt_get_vector(0x23);
     saved_int1b = rt_get_vector(0x1B);
     rt_set_vector(0x23, entry);

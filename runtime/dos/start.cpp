@@ -1,4 +1,4 @@
-// Program start after crt0 (stack placed, BSS cleared): hooks the runtime's vectors, builds argv, runs main.
+/* Program start after crt0 (stack placed, BSS cleared): hooks the runtime's vectors, builds argv, runs main. */
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -17,8 +17,8 @@ static char *arg_words[RT_ARGS_MAX + 2];
 static char program_path[RT_TAIL_MAX + 1];
 uint32_t rt_memory_top;
 
-// DOS 3 and later put the program's full path after the environment strings:
-// the strings, an empty one, a word count, then the path.
+/* DOS 3 and later put the program's full path after the environment strings:
+   the strings, an empty one, a word count, then the path. */
 static void find_program_path(void)
 {
     uint16_t env = rt_far_read16(rt_segment(), PSP_ENV_SEGMENT);
@@ -45,7 +45,7 @@ extern "C" void rt_start(void)
 {
     rt_crit_hook();
     rt_signal_hook();
-    rt_terminate_hook(); // last: any termination from here on gives the hooks back
+    rt_terminate_hook(); /* last: any termination from here on gives the hooks back */
     rt_ticks_start();
     find_program_path();
     arg_words[0] = program_path;

@@ -1,4 +1,4 @@
-// Output streams on DOS handles: stdout and stderr, and the writing side of every FILE.
+/* Output streams on DOS handles: stdout and stderr, and the writing side of every FILE. */
 #include <errno.h>
 #include <stdarg.h>
 #include <stdint.h>
@@ -12,7 +12,7 @@
 static const uint16_t STDOUT_BUFFER_SIZE = 512;
 
 static char stdout_buffer[STDOUT_BUFFER_SIZE];
-static char stderr_buffer[64]; // emptied at the end of every call
+static char stderr_buffer[64]; /* emptied at the end of every call */
 static const uint8_t STANDARD_FLAGS = RT_STREAM_OPEN | RT_STREAM_WRITE | RT_STREAM_TEXT | RT_STREAM_COMMIT;
 static rt_file stdout_file = {1, 0, 0, STDOUT_BUFFER_SIZE, STANDARD_FLAGS, 0, 0, 0, stdout_buffer};
 static rt_file stderr_file = {2, 0, 0, sizeof stderr_buffer, STANDARD_FLAGS | RT_STREAM_UNBUFFERED, 0, 0, 0,
@@ -20,7 +20,7 @@ static rt_file stderr_file = {2, 0, 0, sizeof stderr_buffer, STANDARD_FLAGS | RT
 FILE *const stdout = &stdout_file;
 FILE *const stderr = &stderr_file;
 
-// DOS service 0x40 until everything is out; a short count (disk full) or an error fails.
+/* DOS service 0x40 until everything is out; a short count (disk full) or an error fails. */
 static int write_all(uint16_t handle, const char *data, uint16_t length)
 {
     while (length > 0) {
@@ -37,10 +37,10 @@ static int write_all(uint16_t handle, const char *data, uint16_t length)
     return 0;
 }
 
-// A seek by 0 from the current position (service 0x4201) after each flush:
-// DOSBox hands a program's writes on to the host file only when it seeks,
-// closes or has written 4 KiB.  (Its commit service 0x68 is no substitute:
-// with it, typed keys stopped reaching the program while the file was read.)
+/* A seek by 0 from the current position (service 0x4201) after each flush:
+   DOSBox hands a program's writes on to the host file only when it seeks,
+   closes or has written 4 KiB.  (Its commit service 0x68 is no substitute:
+   with it, typed keys stopped reaching the program while the file was read.) */
 static void commit(uint16_t handle)
 {
     rt_regs r;
@@ -50,7 +50,7 @@ static void commit(uint16_t handle)
     rt_intcall(0x21, &r, 0);
 }
 
-// IOCTL 0x4400: bit 7 of the device word is set for a character device (the screen).
+/* IOCTL 0x4400: bit 7 of the device word is set for a character device (the screen). */
 static uint8_t handle_kind(rt_file *f)
 {
     if (f->kind == 0) {
@@ -97,7 +97,7 @@ int rt_stream_put(rt_file *f, char c)
         return EOF;
     if (put_byte(f, c) != 0)
         return EOF;
-    // Someone reading the screen wants each line as soon as it is complete.
+    /* Someone reading the screen wants each line as soon as it is complete. */
     if (c == '\n' && handle_kind(f) == RT_HANDLE_DEVICE)
         return rt_stream_flush(f);
     return 0;

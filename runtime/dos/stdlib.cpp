@@ -1,4 +1,4 @@
-// Decimal string to integer: leading blanks, an optional sign, digits up to the first non-digit.
+/* Decimal string to integer: leading blanks, an optional sign, digits up to the first non-digit. */
 #include <stdlib.h>
 
 long atol(const char *s)

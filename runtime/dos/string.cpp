@@ -1,4 +1,4 @@
-// Memory and string functions; the compiler emits calls to the first three on its own.
+/* Memory and string functions; the compiler emits calls to the first three on its own. */
 #include <string.h>
 
 void *memset(void *dst, int c, size_t n)
@@ -73,7 +73,7 @@ char *strcpy(char *dst, const char *src)
     return dst;
 }
 
-// Copies at most n characters and pads the rest of the n with zeros; no zero when src is n long or longer.
+/* Copies at most n characters and pads the rest of the n with zeros; no zero when src is n long or longer. */
 char *strncpy(char *dst, const char *src, size_t n)
 {
     size_t i = 0;
@@ -90,7 +90,7 @@ char *strcat(char *dst, const char *src)
     return dst;
 }
 
-// The terminating zero is part of the string: strchr(s, 0) finds it.
+/* The terminating zero is part of the string: strchr(s, 0) finds it. */
 char *strchr(const char *s, int c)
 {
     for (;; s++) {

@@ -1,16 +1,16 @@
-// Every other way DOS can end the program leads through the runtime, which gives the hooked vectors back.
+/* Every other way DOS can end the program leads through the runtime, which gives the hooked vectors back. */
 #include <stdint.h>
 
 #include "dosrt.h"
 #include "internal.h"
 
-// DOS jumps to the far address at PSP:000A whenever it ends a program: a
-// critical error answered with Abort, its own Ctrl-C end, any termination
-// call.  Until exit puts the parent's address back, it leads here first.
+/* DOS jumps to the far address at PSP:000A whenever it ends a program: a
+   critical error answered with Abort, its own Ctrl-C end, any termination
+   call.  Until exit puts the parent's address back, it leads here first. */
 static const uint16_t PSP_TERMINATE_ADDRESS = 0x0A;
 
 extern "C" {
-rt_vector rt_terminate_previous; // where rt_terminate_entry goes on to
+rt_far_addr rt_terminate_previous; /* where rt_terminate_entry goes on to */
 void rt_terminated(void);
 }
 
@@ -46,9 +46,9 @@ void rt_terminate_unhook(void)
     rt_far_write32(rt_segment(), PSP_TERMINATE_ADDRESS, previous);
 }
 
-// Reached from rt_terminate_entry on the runtime's own stack.  DOS has closed
-// the program's files, put INT 0x22 to 0x24 back from the PSP and freed the
-// memory, which nothing has taken yet: code and data are still in place.
+/* Reached from rt_terminate_entry on the runtime's own stack.  DOS has closed
+   the program's files, put INT 0x22 to 0x24 back from the PSP and freed the
+   memory, which nothing has taken yet: code and data are still in place. */
 void rt_terminated(void)
 {
     rt_exiting = 1;

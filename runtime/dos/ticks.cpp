@@ -1,4 +1,4 @@
-// Clock ticks from the BIOS counter at 0040:006C, counted from program start.
+/* Clock ticks from the BIOS counter at 0040:006C, counted from program start. */
 #include <stdint.h>
 
 #include "console.h"
@@ -7,7 +7,7 @@
 
 static const uint16_t BIOS_DATA = 0x0040;
 static const uint16_t BIOS_TICKS = 0x006C;
-static const uint32_t TICKS_PER_DAY = 0x1800B0; // the BIOS starts again from 0 at midnight
+static const uint32_t TICKS_PER_DAY = 0x1800B0; /* the BIOS starts again from 0 at midnight */
 
 static uint32_t start_ticks;
 
@@ -23,10 +23,4 @@ uint32_t console_ticks(void)
     if (now < start_ticks)
         now += TICKS_PER_DAY;
     return now - start_ticks;
-}
-
-// A live keyboard never runs out.
-int16_t console_idle(void)
-{
-    return 0;
 }

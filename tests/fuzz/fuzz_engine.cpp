@@ -1,9 +1,9 @@
-// libFuzzer target: arbitrary keyboard bytes mixed with reader, dump, reset and install calls.
-//
-// The input is the byte stream the keyboard controller delivers, except that
-// 0xE5 starts a command: 0xE5 0xE5 delivers 0xE5 itself, 0xE5 c a runs
-// command c with argument a.
-// So a real recorded key sequence is a valid input as it stands.
+/* libFuzzer target: arbitrary keyboard bytes mixed with reader, dump, reset and install calls.
+
+   The input is the byte stream the keyboard controller delivers, except that
+   0xE5 starts a command: 0xE5 0xE5 delivers 0xE5 itself, 0xE5 c a runs
+   command c with argument a.
+   So a real recorded key sequence is a valid input as it stands. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -35,7 +35,7 @@ void check_state()
     }
     if (vexel_keys_pressed != held)
         fail("vexel_keys_pressed differs from the held keys");
-    // With both positions inside the 32 slots the queue holds at most 31 entries.
+    /* With both positions inside the 32 slots the queue holds at most 31 entries. */
     if (vexel_queue_read_pos >= VEXEL_QUEUE_SLOTS || vexel_queue_write_pos >= VEXEL_QUEUE_SLOTS)
         fail("queue position out of range");
     if (vexel_unexpected_count > VEXEL_UNEXPECTED_MAX)
@@ -53,8 +53,8 @@ size_t queued_entries()
     return (vexel_queue_write_pos - vexel_queue_read_pos) & (VEXEL_QUEUE_SLOTS - 1);
 }
 
-// Console keys for the fallback readers, exactly as many as they take, so that
-// nothing waits forever.  Ctrl-C is left out: it would raise SIGINT.
+/* Console keys for the fallback readers, exactly as many as they take, so that
+   nothing waits forever.  Ctrl-C is left out: it would raise SIGINT. */
 void script_console_key(uint8_t key)
 {
     sim_console_push_key(key == 0x03 ? 0x04 : key);
@@ -77,7 +77,7 @@ void run_command(uint8_t command, uint8_t arg)
         (void)vexel_getch();
         break;
     case 2: {
-        // Bytes held back by a disabled interrupt flag come in at its closing enable.
+        /* Bytes held back by a disabled interrupt flag come in at its closing enable. */
         bool quiet = sim_pending_bytes() == 0;
         size_t before = queued_entries();
         uint16_t entry = vexel_dequeue();
@@ -118,10 +118,10 @@ void run_command(uint8_t command, uint8_t arg)
         (void)vexel_bios_getch();
         break;
     case 10:
-        vexel_irq_disable(); // bytes from here on wait in the controller
+        vxplat_irq_disable(); /* bytes from here on wait in the controller */
         break;
     case 11:
-        vexel_irq_enable();
+        vxplat_irq_enable();
         break;
     case 12:
         (void)vexel_entry_char(static_cast<uint16_t>(arg * 0x0101));
@@ -131,10 +131,10 @@ void run_command(uint8_t command, uint8_t arg)
         sim_bios_set_shift(arg);
         break;
     case 14:
-        // The application's one write: clear the latches with interrupts held off.
-        vexel_irq_disable();
+        /* The application's one write: clear the latches with interrupts held off. */
+        vxplat_irq_disable();
         vexel_shift_flags = static_cast<uint16_t>(vexel_shift_flags & ~(VEXEL_PAUSE | VEXEL_BREAK));
-        vexel_irq_enable();
+        vxplat_irq_enable();
         break;
     default:
         while (vexel_installed && vexel_kbhit())
@@ -143,11 +143,11 @@ void run_command(uint8_t command, uint8_t arg)
     }
 }
 
-} // namespace
+} /* namespace */
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The dumps print to standard output; keep the fuzzer's own log readable.
+    /* The dumps print to standard output; keep the fuzzer's own log readable. */
     if (!freopen("/dev/null", "w", stdout))
         abort();
     return 0;
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         check_state();
     }
-    vexel_irq_enable();
+    vxplat_irq_enable();
     check_state();
     return 0;
 }

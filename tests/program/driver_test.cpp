@@ -82,7 +82,7 @@ const program_case program_cases[] = {
      std::string(HEADER_BIOS) + "num=  0  st=0000       key=00000000 0000003b  \n" + NONE_HELD,
      0},
 
-    // Mode selection: F1 tells mode 1 from mode 2.
+    /* Mode selection: F1 tells mode 1 from mode 2. */
     {"no argument: the map", script().with_idle(F1), "", 0},
     {"0 selects mode 1", args("0").with_idle(F1), HEADER_INSTALLED + F1_MODE1 + F1_HELD, 0},
     {"6 selects mode 1", args("6").with_idle(F1), HEADER_INSTALLED + F1_MODE1 + F1_HELD, 0},
@@ -101,7 +101,7 @@ const program_case program_cases[] = {
      HEADER_BIOS + speed(2), 0},
     {"5 x: the map, no speed test", args("5", "x").with_tick_step(1), "", 0},
 
-    // Event lines: the latch shows on its key line, then is cleared.
+    /* Event lines: the latch shows on its key line, then is cleared. */
     {"Ctrl-Break", args("1").with_idle(bytes({0xe0, 0x46, 0xe0, 0xc6})),
      HEADER_INSTALLED + std::string("Control-Break pressed\n"
                                     "num=  0  st=0800       key=00000000  e0+46 \n") +
@@ -119,7 +119,7 @@ const program_case program_cases[] = {
          "\n2 keys now pressed: 1d 61 \n",
      0},
 
-    // Key values at the edges of the key line.
+    /* Key values at the edges of the key line. */
     {"mode 2 empty read: ffffffff", args("2").with_idle(bytes({0x00})),
      std::string(HEADER_INSTALLED) + "num=  1  st=0000       key=ffffffff  00 \n" +
          "\n1 keys now pressed: 00 \n" + report("0100 "),
@@ -152,7 +152,7 @@ const program_case program_cases[] = {
          "\n2 keys now pressed: 01 38 \n",
      0},
 
-    // The report comes once, from the summary; the call at exit finds the log empty.
+    /* The report comes once, from the summary; the call at exit finds the log empty. */
     {"unexpected codes reported once", args("1").with_idle(bytes({0x59, 0xd9})),
      std::string(HEADER_INSTALLED) + "num=  1  st=0000       key=00595900  59 \n" + NONE_HELD +
          report("0159 8159 "),
@@ -184,7 +184,7 @@ child_result run_key_loop_after(std::vector<uint8_t> raw)
 {
     return run_child([raw] {
         test_mode = 1;
-        start_line_mode();
+        start_mode();
         sim_key_bytes(raw.data(), raw.size());
         sim_idle_feed(raw.data(), 0);
         key_loop();
@@ -213,7 +213,7 @@ TEST(ExitReport, RunsAtExitOnceTheLineModeRegisteredIt)
 {
     child_result r = run_child([] {
         test_mode = 1;
-        start_line_mode();
+        start_mode();
         const uint8_t unexpected[] = {0x59, 0xd9};
         sim_key_bytes(unexpected, sizeof unexpected);
         speed_test();
@@ -224,4 +224,4 @@ TEST(ExitReport, RunsAtExitOnceTheLineModeRegisteredIt)
                          report("0159 8159 "));
 }
 
-} // namespace
+} /* namespace */

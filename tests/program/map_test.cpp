@@ -161,7 +161,7 @@ TEST_P(MapCase, ShowsHeldKeysAndShiftBits)
     }
     EXPECT_EQ(mismatches, 0) << "row 24: " << r.screen.row_text(24);
 
-    // Restored at the end, the map left on screen.
+    /* Restored at the end, the map left on screen. */
     EXPECT_EQ(r.screen.text_attr, START_ATTR);
     EXPECT_EQ(r.screen.cursor_col, 1);
     EXPECT_EQ(r.screen.cursor_row, 25);
@@ -190,4 +190,4 @@ TEST(KeysPressedLine, StopsAt80CharactersWith120KeysHeld)
     EXPECT_EQ(r.out.size(), 80u);
 }
 
-} // namespace
+} /* namespace */

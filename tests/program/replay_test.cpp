@@ -427,4 +427,4 @@ TEST(ReplayCheck, AnUnreadableRawPartIsAnError)
     EXPECT_NE(r.err.find("line 11: 'zz'"), std::string::npos) << r.err;
 }
 
-} // namespace
+} /* namespace */

@@ -1,4 +1,4 @@
-// BIOS key reading: the keyboard service while the handler is out, the queue while it is in.
+/* BIOS key reading: the keyboard service while the handler is out, the queue while it is in. */
 #include "fixture.h"
 
 namespace {
@@ -14,7 +14,7 @@ TEST_F(Bios, GetchPairsFromKeyValues)
         {{0x1E61}, {0x61}},
         {{0x3B00}, {0, 0x3B}},
         {{0x48E0}, {0, 0x48}},
-        {{0x00E0, 0x1E61}, {0, 0x61}}, // a lone 0, then a new key is read
+        {{0x00E0, 0x1E61}, {0, 0x61}}, /* a lone 0, then a new key is read */
         {{0x0000, 0x1E61}, {0, 0x61}},
         {{0x0084}, {0x84}},
         {{0x2E03}, {0x03}},
@@ -28,12 +28,12 @@ TEST_F(Bios, GetchPairsFromKeyValues)
         for (size_t i = 0; i < c.getch.size(); ++i)
             got.push_back(vexel_bios_getch());
         EXPECT_EQ(got, c.getch) << "first key value " << std::hex << c.values[0];
-        // The owed scan code comes without a BIOS call.
+        /* The owed scan code comes without a BIOS call. */
         EXPECT_EQ(sim_bios_calls(0x10), c.values.size());
     }
 }
 
-// A waiting key, even one whose value is 0, reads as exactly 1 and stays waiting.
+/* A waiting key, even one whose value is 0, reads as exactly 1 and stays waiting. */
 TEST_F(Bios, KbhitNeitherWaitsNorRemoves)
 {
     EXPECT_EQ(vexel_bios_kbhit(), 0);
@@ -53,7 +53,7 @@ TEST_F(Bios, KbhitDoesNotCountOwedScanCode)
     EXPECT_EQ(vexel_bios_getch(), 0x3B);
 }
 
-// The BIOS's own odd-function rule, through the pass-through.
+/* The BIOS's own odd-function rule, through the pass-through. */
 TEST_F(Bios, BioskeyPassesResultsUnchanged)
 {
     sim_bios_set_shift(0x5A);
@@ -66,7 +66,7 @@ TEST_F(Bios, BioskeyPassesResultsUnchanged)
     EXPECT_EQ(vexel_bioskey(0x11), 0x1E61);
 }
 
-// While installed both follow the queue; a BIOS scan code owed meanwhile waits for the removal.
+/* While installed both follow the queue; a BIOS scan code owed meanwhile waits for the removal. */
 TEST_F(Bios, InstalledFollowsQueue)
 {
     sim_bios_push_key(0x3B00);
@@ -87,4 +87,4 @@ TEST_F(Bios, InstalledFollowsQueue)
     EXPECT_EQ(sim_bios_calls(0x10), 1u);
 }
 
-} // namespace
+} /* namespace */

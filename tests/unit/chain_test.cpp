@@ -1,20 +1,20 @@
-// Passing bytes on: each byte decoded, then handed to the previous handler, which ends the interrupt.
+/* Passing bytes on: each byte decoded, then handed to the previous handler, which ends the interrupt. */
 #include "fixture.h"
 
 namespace {
 
-bool same(vexel_far_addr a, vexel_far_addr b)
+bool same(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
 
 using Chain = Pc;
 
-// The library reads the byte only; the previous handler reads, acknowledges and ends it.
+/* The library reads the byte only; the previous handler reads, acknowledges and ends it. */
 TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_CHAIN | VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_FALSE(same(vexel_vector9_get(), vexel_keyboard_entry()));
+    EXPECT_FALSE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     const Bytes typed = {0x2A, 0x1E, 0x9E, 0xAA, 0xE0, 0x48, 0xE0, 0xC8, 0xFA, 0xFF};
     for (uint8_t raw : typed) {
         SCOPED_TRACE(raw);
@@ -24,15 +24,15 @@ TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
         ASSERT_EQ(sim_bios_irq_count(), calls + 1);
         const sim_bios_irq &seen = sim_bios_irq_log()[calls];
         EXPECT_EQ(seen.data, raw);
-        EXPECT_EQ(seen.in_service, 1); // nobody ended the interrupt before it
+        EXPECT_EQ(seen.in_service, 1); /* nobody ended the interrupt before it */
         EXPECT_EQ(seen.irq_enabled, 0);
         const sim_port_access expected[] = {
-            {0, VEXEL_PORT_KBD_DATA, raw},     // the library
-            {0, VEXEL_PORT_KBD_DATA, raw},     // the previous handler, from here on
-            {0, VEXEL_PORT_SYSCTL, 0x30},
-            {1, VEXEL_PORT_SYSCTL, 0xB0},
-            {1, VEXEL_PORT_SYSCTL, 0x30},
-            {1, VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI},
+            {0, VXPLAT_PORT_KBD_DATA, raw},     /* the library */
+            {0, VXPLAT_PORT_KBD_DATA, raw},     /* the previous handler, from here on */
+            {0, VXPLAT_PORT_SYSCTL, 0x30},
+            {1, VXPLAT_PORT_SYSCTL, 0xB0},
+            {1, VXPLAT_PORT_SYSCTL, 0x30},
+            {1, VXPLAT_PORT_PIC_CMD, VXPLAT_PIC_EOI},
         };
         ASSERT_EQ(sim_port_log_count(), 6u);
         for (size_t i = 0; i < 6; ++i) {
@@ -42,16 +42,16 @@ TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
         }
         EXPECT_EQ(sim_eoi_count(), 1u);
     }
-    // Decoded as usual all the same; the 0xFA of someone else is recorded.
+    /* Decoded as usual all the same; the 0xFA of someone else is recorded. */
     EXPECT_EQ(drain_queue(), (std::vector<uint16_t>{0x011E, 0x0067}));
     EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
     EXPECT_EQ(vexel_raw_log_pos, typed.size());
 
     vexel_remove();
-    EXPECT_TRUE(same(vexel_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
 }
 
-// The previous handler keeps the lights; the option does not send a byte.
+/* The previous handler keeps the lights; the option does not send a byte. */
 TEST_F(Chain, LightsLeftToThePreviousHandler)
 {
     sim_port_log_clear();
@@ -59,17 +59,17 @@ TEST_F(Chain, LightsLeftToThePreviousHandler)
     type({0x3A, 0xBA, 0x45, 0xC5});
     vexel_remove();
     for (size_t i = 0; i < sim_port_log_count(); ++i)
-        EXPECT_FALSE(sim_port_log()[i].is_write && sim_port_log()[i].port == VEXEL_PORT_KBD_DATA);
+        EXPECT_FALSE(sim_port_log()[i].is_write && sim_port_log()[i].port == VXPLAT_PORT_KBD_DATA);
     EXPECT_EQ(sim_kbd_commands(), 0u);
     EXPECT_EQ(sim_bios_irq_count(), 4u);
 }
 
-// A null previous vector is nothing to jump to: the library ends the interrupt itself.
+/* A null previous vector is nothing to jump to: the library ends the interrupt itself. */
 TEST_F(Chain, NullPreviousVector)
 {
-    vexel_vector9_set({0, 0});
+    vxplat_vector9_set({0, 0});
     ASSERT_EQ(vexel_install(VEXEL_OPT_CHAIN | VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same(vexel_vector9_get(), vexel_keyboard_entry()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     sim_port_log_clear();
     type({0x1E});
     EXPECT_EQ(sim_eoi_count(), 1u);
@@ -78,4 +78,4 @@ TEST_F(Chain, NullPreviousVector)
     vexel_remove();
 }
 
-} // namespace
+} /* namespace */

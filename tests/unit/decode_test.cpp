@@ -1,4 +1,4 @@
-// Decoder: byte sequences in, held keys, shift word, queue, unexpected codes and prefix state out.
+/* Decoder: byte sequences in, held keys, shift word, queue, unexpected codes and prefix state out. */
 #include "fixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ struct DecodeCase {
 
 const DecodeCase decode_cases[] = {
     {"letter pressed and released", {0x1E, 0x9E}, {}, 0x0000, {0x001E}, {}},
-    // Every fresh press of a key that is not queued flips bit 15; releases leave it.
+    /* Every fresh press of a key that is not queued flips bit 15; releases leave it. */
     {"left Shift with a letter", {0x2A, 0x1E, 0x9E, 0xAA}, {}, 0x8000, {0x011E}, {}},
     {"left Ctrl with a letter", {0x1D, 0x1E}, {0x1D, 0x1E}, 0x8004, {0x041E}, {}},
     {"Num Lock toggled on, then a letter", {0x45, 0xC5, 0x1E}, {0x1E}, 0x8080, {0x801E}, {}},
@@ -35,7 +35,7 @@ const DecodeCase decode_cases[] = {
     {"Ctrl-Break twice", {0xE0, 0x46, 0xE0, 0xC6, 0xE0, 0x46, 0xE0, 0xC6}, {}, 0x0000, {}, {}},
     {"a held letter repeats into the queue", {0x1E, 0x1E, 0x1E}, {0x1E}, 0x0000, {0x001E, 0x001E, 0x001E}, {}},
     {"a repeating Shift changes nothing", {0x2A, 0x2A, 0x2A}, {0x2A}, 0x8001, {}, {}},
-    // Insert's bit lies in the high byte, so queue entries never show it.
+    /* Insert's bit lies in the high byte, so queue entries never show it. */
     {"Insert toggles on its fresh press only", {0xE0, 0x52, 0xE0, 0x52, 0xE0, 0xD2}, {}, 0x0200, {0x006E, 0x006E}, {}},
     {"Insert pressed twice", {0xE0, 0x52, 0xE0, 0xD2, 0xE0, 0x52, 0xE0, 0xD2}, {}, 0x0000, {0x006E, 0x006E}, {}},
     {"keypad 0 is not Insert", {0x52, 0xD2}, {}, 0x0000, {0x0052}, {}},
@@ -55,7 +55,7 @@ const DecodeCase decode_cases[] = {
     {"which is then translated", {0xE1, 0x2A, 0x1D}, {0x61}, 0x0008, {}, {0x032A}},
     {"one code, all three classes", {0xE1, 0x59}, {0x59}, 0x0000, {0x0059}, {0x0159, 0x0259, 0x0359}, 1},
     {"all three classes on release", {0xE1, 0xD9}, {}, 0x0000, {}, {0x8159, 0x8259, 0x8359}, 1},
-    // 0xF8 would be the release of 0x78, but from 0xE0 up every byte is a prefix or a status byte.
+    /* 0xF8 would be the release of 0x78, but from 0xE0 up every byte is a prefix or a status byte. */
     {"event key numbers are never held", {0x78, 0x7F, 0xF8, 0x7F}, {}, 0x0000, {0x0078, 0x007F, 0x007F},
      {0x0178, 0x017F, 0x01F8, 0x017F}},
     {"prefix pending at the end", {0x1E, 0xE0}, {0x1E}, 0x0000, {0x001E}, {}, 1},
@@ -99,7 +99,7 @@ TEST_F(DecodeLimits, UnexpectedLogKeepsItsFirst1024)
     type({0xFB, 0xE0, 0x5B, 0x1E});
     EXPECT_EQ(vexel_unexpected_count, VEXEL_UNEXPECTED_MAX);
     EXPECT_EQ(vexel_unexpected_log[VEXEL_UNEXPECTED_MAX - 1], 0x01FA);
-    // Decoding goes on regardless.
+    /* Decoding goes on regardless. */
     EXPECT_EQ(held_keys(), (std::vector<uint8_t>{0x1E, 0x5B}));
     EXPECT_EQ(drain_queue(), (std::vector<uint16_t>{0x005B, 0x001E}));
 }
@@ -117,4 +117,4 @@ TEST_F(DecodeLimits, RawLogWrapsAfter1024Bytes)
     EXPECT_EQ(vexel_raw_log[0], 0x30);
 }
 
-} // namespace
+} /* namespace */

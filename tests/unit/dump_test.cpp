@@ -1,4 +1,4 @@
-// Diagnostic dumps: the raw-code notation, prefix marks across dumps, and the unexpected codes.
+/* Diagnostic dumps: the raw-code notation, prefix marks across dumps, and the unexpected codes. */
 #include "fixture.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST_F(Dump, RawNotation)
     }
 }
 
-// A prefix at the end of one dump marks the first bytes of the next.
+/* A prefix at the end of one dump marks the first bytes of the next. */
 TEST_F(Dump, PrefixMarkCarriesOver)
 {
     type({0x1E, 0xE1});
@@ -60,7 +60,7 @@ TEST_F(Dump, RawLogShowsOnlyBytesSinceItWrapped)
     EXPECT_EQ(dump_raw(), "1e 80+1e ");
 }
 
-// Bytes logged while the handler is out wait for the first dump after the next install.
+/* Bytes logged while the handler is out wait for the first dump after the next install. */
 TEST_F(Dump, RawDumpNeedsTheHandler)
 {
     type({0x1E});
@@ -94,4 +94,4 @@ TEST_F(Dump, FullUnexpectedLog)
     EXPECT_EQ(vexel_has_unexpected(), 0);
 }
 
-} // namespace
+} /* namespace */

@@ -23,10 +23,10 @@ if objdump -f "${objects[@]}" | grep 'file format' | grep -qv 'file format elf32
   echo "$archive holds objects that are not the DOS build's (elf32-i386)" >&2
   exit 1
 fi
-# Everything the engine calls must be the engine's own, the platform's, the console's
-# key functions or printf (and what the compiler may emit for copies).
-platform='vexel_port_in|vexel_port_out|vexel_irq_disable|vexel_irq_enable|vexel_vector9_get|vexel_vector9_set|vexel_keyboard_entry|vexel_keyboard_options_entry|vexel_keyboard_chain_entry|vexel_bios_keyboard|vexel_at_exit'
-allowed="^($platform|console_getch|console_kbhit|printf|memset|memcpy|memmove)\$"
+# Everything the engine calls must be the engine's own, the platform's or printf (and what the
+# compiler may emit for copies).
+platform='vxplat_port_in|vxplat_port_out|vxplat_irq_disable|vxplat_irq_enable|vxplat_vector9_get|vxplat_vector9_set|vxplat_irq1_stub_address|vxplat_irq1_options_stub_address|vxplat_irq1_chain_stub_address|vxplat_bios_keyboard|vxplat_at_exit|vxplat_console_getch|vxplat_console_kbhit'
+allowed="^($platform|printf|memset|memcpy|memmove)\$"
 defined=$(nm --defined-only "${objects[@]}" | awk 'NF==3 {print $3}' | sort -u)
 bad=$(nm -u "${objects[@]}" | awk '{print $2}' | sort -u | grep -vxF -f <(echo "$defined") | grep -vE "$allowed" || true)
 if [[ -n $bad ]]; then

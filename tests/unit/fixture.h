@@ -1,11 +1,11 @@
-// Shared fixture of the unit tests: the library and the simulated PC at start-up state.
+/* Shared fixture of the unit tests: the library and the simulated PC at start-up state. */
 #ifndef VEXEL_UNIT_FIXTURE_H
 #define VEXEL_UNIT_FIXTURE_H
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
+#include <stdint.h>
+#include <stdio.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -17,9 +17,9 @@
 
 using Bytes = std::vector<uint8_t>;
 
-// Library state lasts for the whole process, so every test starts from
-// vexel_test_restart: handler removed, simulated PC powered on afresh, logs,
-// owed scan codes and the exit registration forgotten.  The tables stay built.
+/* Library state lasts for the whole process, so every test starts from
+   vexel_test_restart: handler removed, simulated PC powered on afresh, logs,
+   owed scan codes and the exit registration forgotten.  The tables stay built. */
 class Pc : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,7 +30,7 @@ protected:
     void TearDown() override { vexel_test_restart(); }
 };
 
-// The handler in place, without touching the exit table, port log empty.
+/* The handler in place, without touching the exit table, port log empty. */
 class Installed : public Pc {
 protected:
     void SetUp() override
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-// Bytes through the keyboard controller and vector 9, as a keyboard sends them.
+/* Bytes through the keyboard controller and vector 9, as a keyboard sends them. */
 inline void type(const Bytes &bytes)
 {
     sim_key_bytes(bytes.data(), bytes.size());
@@ -72,7 +72,7 @@ inline std::vector<uint16_t> drain_queue()
     return entries;
 }
 
-// What fn prints on standard output.
+/* What fn prints on standard output. */
 template <typename Fn> std::string stdout_of(Fn fn)
 {
     fflush(stdout);

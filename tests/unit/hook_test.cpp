@@ -1,4 +1,4 @@
-// The key hook: what it is told, when, and how setting it meets the installed handler.
+/* The key hook: what it is told, when, and how setting it meets the installed handler. */
 #include "fixture.h"
 
 namespace {
@@ -20,14 +20,14 @@ std::ostream &operator<<(std::ostream &out, const Event &e)
 
 std::vector<Event> events;
 
-// Records the state it finds, which must already include the key's own update.
+/* Records the state it finds, which must already include the key's own update. */
 void record_event(uint8_t key, uint8_t event)
 {
     events.push_back({key, event, vexel_key_down[key], static_cast<uint8_t>(sim_irq_enabled()),
                       static_cast<uint16_t>(vexel_shift_flags & 0x0FFF)});
 }
 
-bool same(vexel_far_addr a, vexel_far_addr b)
+bool same(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
@@ -78,39 +78,39 @@ TEST_F(Hook, EventsOfEachKind)
     }
 }
 
-// Set while installed, the plain entry makes way; a null hook stops the calls.
+/* Set while installed, the plain entry makes way; a null hook stops the calls. */
 TEST_F(Hook, SetAndRemovedWhileInstalled)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same(vexel_vector9_get(), vexel_keyboard_entry()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     type({0x1E, 0x9E});
     EXPECT_EQ(vexel_set_key_hook(record_event), 1);
-    EXPECT_TRUE(same(vexel_vector9_get(), vexel_keyboard_options_entry()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_options_stub_address()));
     type({0x30, 0xB0});
     EXPECT_EQ(vexel_set_key_hook(nullptr), 1);
     type({0x2E, 0xAE});
     EXPECT_EQ(events, (std::vector<Event>{{0x30, P, 1, 0, 0}, {0x30, R, 0, 0, 0}}));
     EXPECT_EQ(drain_queue(), (std::vector<uint16_t>{0x1E, 0x30, 0x2E}));
     vexel_remove();
-    EXPECT_TRUE(same(vexel_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
 }
 
-// Another program has hooked vector 9 since: the hook cannot be put in and says so.
+/* Another program has hooked vector 9 since: the hook cannot be put in and says so. */
 TEST_F(Hook, VectorTakenOverSince)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    const vexel_far_addr other = {0x0040, 0x2000};
-    vexel_vector9_set(other);
+    const rt_far_addr other = {0x0040, 0x2000};
+    vxplat_vector9_set(other);
     EXPECT_EQ(vexel_set_key_hook(record_event), 0);
-    EXPECT_TRUE(same(vexel_vector9_get(), other));
+    EXPECT_TRUE(same(vxplat_vector9_get(), other));
     vexel_remove();
-    // From the next installation on it is called.
+    /* From the next installation on it is called. */
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
     type({0x1E});
     EXPECT_EQ(events, (std::vector<Event>{{0x1E, P, 1, 0, 0}}));
 }
 
-// Passing bytes on and the hook together: the hook is told, the BIOS still gets the byte.
+/* Passing bytes on and the hook together: the hook is told, the BIOS still gets the byte. */
 TEST_F(Hook, WithChaining)
 {
     EXPECT_EQ(vexel_set_key_hook(record_event), 1);
@@ -121,4 +121,4 @@ TEST_F(Hook, WithChaining)
     EXPECT_EQ(sim_eoi_count(), 2u);
 }
 
-} // namespace
+} /* namespace */

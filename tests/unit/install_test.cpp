@@ -1,16 +1,16 @@
-// Installation: the options word, exit registration, lock import, vector 9, and the interrupt path.
+/* Installation: the options word, exit registration, lock import, vector 9, and the interrupt path. */
 #include "fixture.h"
 
 namespace {
 
-bool same(vexel_far_addr a, vexel_far_addr b)
+bool same(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
 
 using Install = Pc;
 
-// Each step: the argument, then vexel_options and the exit table size after the call.
+/* Each step: the argument, then vexel_options and the exit table size after the call. */
 TEST_F(Install, OptionsWordAndExitRegistration)
 {
     struct Step {
@@ -38,7 +38,7 @@ TEST_F(Install, OptionsWordAndExitRegistration)
     }
 }
 
-// A full exit table does not stop the installation; the next call tries again.
+/* A full exit table does not stop the installation; the next call tries again. */
 TEST_F(Install, FullExitTable)
 {
     sim_set_exit_capacity(0);
@@ -78,7 +78,7 @@ TEST_F(Install, LockStatesFromBios)
     };
     for (const auto &c : cases) {
         vexel_test_restart();
-        vexel_decode(0x2A); // state from before the installation is cleared
+        vexel_decode(0x2A); /* state from before the installation is cleared */
         sim_bios_set_shift(c.bios_status);
         ASSERT_EQ(vexel_install(c.options), 1);
         EXPECT_EQ(vexel_shift_flags, c.shift) << "BIOS status " << std::hex << int(c.bios_status);
@@ -89,19 +89,19 @@ TEST_F(Install, LockStatesFromBios)
 TEST_F(Install, HooksAndRestoresVector9)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same(vexel_vector9_get(), vexel_keyboard_entry()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     EXPECT_TRUE(sim_irq_enabled());
-    // Whatever another program put there since, removal puts back what was saved.
-    vexel_vector9_set({0x1234, 0x5678});
+    /* Whatever another program put there since, removal puts back what was saved. */
+    vxplat_vector9_set({0x1234, 0x5678});
     vexel_remove();
-    EXPECT_TRUE(same(vexel_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
     EXPECT_EQ(vexel_installed, 0);
     EXPECT_EQ(vexel_kbhit(), 0);
     EXPECT_EQ(sim_vector9_writes(), 3u);
     EXPECT_TRUE(sim_irq_enabled());
 }
 
-// Removal without the handler in place writes no vector and keeps the key state.
+/* Removal without the handler in place writes no vector and keeps the key state. */
 TEST_F(Install, RemoveWhenNotInstalledDoesNothing)
 {
     vexel_decode(0x2A);
@@ -115,7 +115,7 @@ TEST_F(Install, ReinstallKeepsTablesLogsAndRegistration)
     ASSERT_EQ(vexel_install(0), 1);
     type({0x2A, 0x1E, 0xFA});
     vexel_remove();
-    // A rebuild would bring the entry back.
+    /* A rebuild would bring the entry back. */
     vexel_scan_plain[0x5B] = 0x99;
     ASSERT_EQ(vexel_install(0), 1);
     EXPECT_EQ(vexel_scan_plain[0x5B], 0x99);
@@ -126,20 +126,20 @@ TEST_F(Install, ReinstallKeepsTablesLogsAndRegistration)
     EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{0x01FA});
     EXPECT_EQ(held_keys(), std::vector<uint8_t>{});
     EXPECT_EQ(vexel_kbhit(), 0);
-    EXPECT_TRUE(same(vexel_vector9_get(), vexel_keyboard_entry()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
 }
 
-// Exit-time functions run last-registered first: the program's later one sees the handler.
+/* Exit-time functions run last-registered first: the program's later one sees the handler. */
 TEST_F(Install, ExitRemovesAfterLaterRegistrations)
 {
     static uint16_t installed_when_run;
     ASSERT_EQ(vexel_install(0), 1);
-    ASSERT_EQ(vexel_at_exit([] { installed_when_run = vexel_installed; }), 0);
+    ASSERT_EQ(vxplat_at_exit([] { installed_when_run = vexel_installed; }), 0);
     installed_when_run = 0;
     sim_run_exit_functions();
     EXPECT_EQ(installed_when_run, 1);
     EXPECT_EQ(vexel_installed, 0);
-    EXPECT_TRUE(same(vexel_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
 }
 
 TEST_F(Install, ExitAfterExplicitRemoveDoesNothing)
@@ -152,7 +152,7 @@ TEST_F(Install, ExitAfterExplicitRemoveDoesNothing)
     EXPECT_EQ(sim_exit_count(), 0u);
 }
 
-// Every byte value: read, acknowledge pulse on bit 7 of port 0x61, one end-of-interrupt, nothing else.
+/* Every byte value: read, acknowledge pulse on bit 7 of port 0x61, one end-of-interrupt, nothing else. */
 TEST_F(Installed, EveryByteEndsInOneEoi)
 {
     for (int raw = 0; raw < 256; ++raw) {
@@ -161,11 +161,11 @@ TEST_F(Installed, EveryByteEndsInOneEoi)
         ASSERT_EQ(sim_port_log_count(), 5u) << "byte " << raw;
         const sim_port_access *log = sim_port_log();
         const sim_port_access expected[] = {
-            {0, VEXEL_PORT_KBD_DATA, static_cast<uint8_t>(raw)},
-            {0, VEXEL_PORT_SYSCTL, 0x30},
-            {1, VEXEL_PORT_SYSCTL, 0xB0},
-            {1, VEXEL_PORT_SYSCTL, 0x30},
-            {1, VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI},
+            {0, VXPLAT_PORT_KBD_DATA, static_cast<uint8_t>(raw)},
+            {0, VXPLAT_PORT_SYSCTL, 0x30},
+            {1, VXPLAT_PORT_SYSCTL, 0xB0},
+            {1, VXPLAT_PORT_SYSCTL, 0x30},
+            {1, VXPLAT_PORT_PIC_CMD, VXPLAT_PIC_EOI},
         };
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(log[i].is_write, expected[i].is_write) << "byte " << raw << " access " << i;
@@ -179,19 +179,19 @@ TEST_F(Installed, EveryByteEndsInOneEoi)
     EXPECT_TRUE(sim_irq_enabled());
 }
 
-// A byte raised while a consumer holds interrupts off is decoded once they come back.
+/* A byte raised while a consumer holds interrupts off is decoded once they come back. */
 TEST_F(Installed, ByteWaitsWhileInterruptsAreOff)
 {
-    vexel_irq_disable();
+    vxplat_irq_disable();
     sim_key_byte(0x1E);
     EXPECT_EQ(sim_pending_bytes(), 1u);
     EXPECT_EQ(vexel_raw_log_pos, 0);
-    EXPECT_EQ(vexel_kbhit(), 0);          // looked before the byte got in ...
-    EXPECT_EQ(sim_pending_bytes(), 0u);   // ... which its closing enable let in
+    EXPECT_EQ(vexel_kbhit(), 0);          /* looked before the byte got in ... */
+    EXPECT_EQ(sim_pending_bytes(), 0u);   /* ... which its closing enable let in */
     EXPECT_EQ(vexel_getkey(), 0x001E1E61u);
 }
 
-// Without the handler the BIOS takes the bytes and the library sees none.
+/* Without the handler the BIOS takes the bytes and the library sees none. */
 TEST_F(Pc, BytesGoToBiosWhenNotInstalled)
 {
     type({0x1E, 0x9E});
@@ -200,4 +200,4 @@ TEST_F(Pc, BytesGoToBiosWhenNotInstalled)
     EXPECT_EQ(vexel_raw_log_pos, 0);
 }
 
-} // namespace
+} /* namespace */

@@ -1,4 +1,4 @@
-// The key-number constants against the decoder: each named key, typed, reads back as its constant.
+/* The key-number constants against the decoder: each named key, typed, reads back as its constant. */
 #include "fixture.h"
 
 namespace {
@@ -9,7 +9,7 @@ struct NamedKey {
     uint8_t key;
 };
 
-// One of each kind: single-byte keys, the prefixed keys, Print Screen, the gray Insert.
+/* One of each kind: single-byte keys, the prefixed keys, Print Screen, the gray Insert. */
 const NamedKey named_keys[] = {
     {"Esc", {0x01}, VEXEL_KEY_ESC},
     {"0", {0x0B}, VEXEL_KEY_0},
@@ -34,7 +34,7 @@ const NamedKey named_keys[] = {
     {"Print Screen", {0xE0, 0x2A, 0xE0, 0x37}, VEXEL_KEY_PRINT_SCREEN},
 };
 
-// Modifiers and locks are held or toggled, never queued.
+/* Modifiers and locks are held or toggled, never queued. */
 struct NamedModifier {
     const char *name;
     Bytes press;
@@ -76,7 +76,7 @@ TEST_F(KeyNames, NamedModifiersAreHeldUnderTheirConstants)
         vexel_reset();
         type(m.press);
         EXPECT_EQ(vexel_key_down[m.key], 1);
-        EXPECT_EQ(vexel_shift_flags & 0x0FFF, m.flag); // bits 12-15 carry no meaning
+        EXPECT_EQ(vexel_shift_flags & 0x0FFF, m.flag); /* bits 12-15 carry no meaning */
         EXPECT_EQ(vexel_getkey(), 0u);
     }
 }
@@ -92,4 +92,4 @@ TEST_F(KeyNames, EventKeysAreNeverHeld)
     EXPECT_EQ(vexel_shift_flags & 0x0FFF, VEXEL_PAUSE | VEXEL_BREAK);
 }
 
-} // namespace
+} /* namespace */

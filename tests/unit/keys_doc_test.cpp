@@ -1,4 +1,4 @@
-// docs/keys.md against the built tables: every row of its three tables, and the keys they cover.
+/* docs/keys.md against the built tables: every row of its three tables, and the keys they cover. */
 #include <fstream>
 #include <map>
 #include <regex>
@@ -24,7 +24,7 @@ std::string trim(const std::string &s)
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-// Cells between unescaped bars; "\|" stays a bar inside a cell.
+/* Cells between unescaped bars; "\|" stays a bar inside a cell. */
 Row cells(const std::string &line)
 {
     Row row;
@@ -43,7 +43,7 @@ Row cells(const std::string &line)
     return row;
 }
 
-// The doc's sections by heading, each with its table rows (header and rule rows left out).
+/* The doc's sections by heading, each with its table rows (header and rule rows left out). */
 std::map<std::string, Section> read_doc()
 {
     std::ifstream f(VEXEL_KEYS_DOC);
@@ -75,7 +75,7 @@ int hex(const std::string &s)
     return (int)std::stoul(s, nullptr, 16);
 }
 
-// "0x02-0x0B" or "0x01", and "02-0b" or "01".
+/* "0x02-0x0B" or "0x01", and "02-0b" or "01". */
 std::vector<int> range(const std::string &s)
 {
     size_t dash = s.find('-');
@@ -86,7 +86,7 @@ std::vector<int> range(const std::string &s)
     return v;
 }
 
-// The contents of each code span, in order (`x`, or `` x `` around a backtick).
+/* The contents of each code span, in order (`x`, or `` x `` around a backtick). */
 std::vector<std::string> code_spans(const std::string &s)
 {
     std::vector<std::string> spans;
@@ -117,8 +117,8 @@ uint16_t flag_named(const std::string &name)
     return it == flags.end() ? 0 : it->second;
 }
 
-// The press action a note states: "sets `X`" and "toggles `X`" give X; "not queued" or a
-// modifier's "(sets ...)" without "queued" adds VEXEL_NOQUEUE.
+/* The press action a note states: "sets `X`" and "toggles `X`" give X; "not queued" or a
+   modifier's "(sets ...)" without "queued" adds VEXEL_NOQUEUE. */
 uint16_t stated_action(const std::string &note, bool noqueue)
 {
     std::smatch m;
@@ -128,7 +128,7 @@ uint16_t stated_action(const std::string &note, bool noqueue)
     return action;
 }
 
-// "1b / 1b", "`qw` / `QW`", "-": the unshifted and shifted characters of n keys.
+/* "1b / 1b", "`qw` / `QW`", "-": the unshifted and shifted characters of n keys. */
 void stated_chars(const std::string &cell, size_t n, std::vector<int> &plain, std::vector<int> &shifted)
 {
     plain.assign(n, 0);
@@ -211,7 +211,7 @@ TEST_F(KeysDoc, PrefixedRowsMatchTheTables)
         bool queued = row[5].find("(sets") == std::string::npos || row[5].find("queued") != std::string::npos;
         EXPECT_EQ(vexel_press_action[k], stated_action(row[5], !queued));
     }
-    // Every code after E0 that names a key of its own, below the event keys, has its row.
+    /* Every code after E0 that names a key of its own, below the event keys, has its row. */
     for (int code = 0; code < VEXEL_KEYS; code++) {
         if (vexel_e0_key[code] != code && vexel_e0_key[code] < 0x78) {
             EXPECT_EQ(codes.count(code), 1u) << "no row for E0 " << code;
@@ -244,7 +244,7 @@ TEST_F(KeysDoc, EventRowsMatchTheTables)
         }
         EXPECT_TRUE(found);
     }
-    // The rest are named in the text as queued, with no press action.
+    /* The rest are named in the text as queued, with no press action. */
     std::smatch m;
     ASSERT_TRUE(std::regex_search(events.text, m, std::regex("Key numbers ([^()]*?), which")));
     for (int k : numbers_in(m[1])) {
@@ -256,4 +256,4 @@ TEST_F(KeysDoc, EventRowsMatchTheTables)
         EXPECT_EQ(listed.count(k), 1u) << k;
 }
 
-} // namespace
+} /* namespace */

@@ -1,17 +1,17 @@
-// Lock lights: the update the interrupt drives, its answers, and the lights at installation and removal.
+/* Lock lights: the update the interrupt drives, its answers, and the lights at installation and removal. */
 #include "fixture.h"
 
 namespace {
 
 const int16_t kLeds = VEXEL_OPT_LEDS | VEXEL_OPT_NO_ATEXIT;
 
-// Bytes written to port 0x60, that is the commands the keyboard was sent.
+/* Bytes written to port 0x60, that is the commands the keyboard was sent. */
 Bytes keyboard_writes()
 {
     Bytes out;
     const sim_port_access *log = sim_port_log();
     for (size_t i = 0; i < sim_port_log_count(); ++i)
-        if (log[i].is_write && log[i].port == VEXEL_PORT_KBD_DATA)
+        if (log[i].is_write && log[i].port == VXPLAT_PORT_KBD_DATA)
             out.push_back(log[i].value);
     return out;
 }
@@ -21,7 +21,7 @@ Bytes raw_log()
     return Bytes(vexel_raw_log, vexel_raw_log + vexel_raw_log_pos);
 }
 
-// Power-on keyboard (lights 0, answers at once), BIOS locks given, handler in with the lights option.
+/* Power-on keyboard (lights 0, answers at once), BIOS locks given, handler in with the lights option. */
 void install_with_lights(uint8_t bios_status, int16_t options = kLeds)
 {
     vexel_test_restart();
@@ -31,7 +31,7 @@ void install_with_lights(uint8_t bios_status, int16_t options = kLeds)
 
 using Leds = Pc;
 
-// Installation sets the lights to the starting state; its answers are logged, not recorded.
+/* Installation sets the lights to the starting state; its answers are logged, not recorded. */
 TEST_F(Leds, InstallationSetsStartingState)
 {
     struct Case {
@@ -53,7 +53,7 @@ TEST_F(Leds, InstallationSetsStartingState)
     }
 }
 
-// Only a fresh press that toggles a lock starts an update; keys decode as ever.
+/* Only a fresh press that toggles a lock starts an update; keys decode as ever. */
 TEST_F(Leds, FreshLockPressesUpdateTheLights)
 {
     struct Case {
@@ -81,19 +81,19 @@ TEST_F(Leds, FreshLockPressesUpdateTheLights)
         EXPECT_EQ(sim_kbd_leds(), c.lights);
         EXPECT_EQ(vexel_leds_wanted(), c.lights);
         EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
-        // Every byte is in the raw log: the keys in order, each acknowledge after the key that caused it.
+        /* Every byte is in the raw log: the keys in order, each acknowledge after the key that caused it. */
         EXPECT_EQ(raw_log().size(), c.typed.size() + c.writes.size());
         EXPECT_EQ(sim_eoi_count(), c.typed.size() + c.writes.size());
     }
 }
 
-// The keyboard's answers, scripted: resends, silence, and bytes that give an update up.
+/* The keyboard's answers, scripted: resends, silence, and bytes that give an update up. */
 TEST_F(Leds, AnswerPaths)
 {
     struct Case {
         const char *name;
-        Bytes answers;     // to the writes after Caps Lock, in order (0: none)
-        Bytes after;       // typed once the answers are through
+        Bytes answers;     /* to the writes after Caps Lock, in order (0: none) */
+        Bytes after;       /* typed once the answers are through */
         Bytes writes;
         uint8_t lights;
         std::vector<uint16_t> unexpected;
@@ -131,7 +131,7 @@ TEST_F(Leds, AnswerPaths)
     }
 }
 
-// A busy controller: a short wait is fine, a long one drops the update until the next toggle.
+/* A busy controller: a short wait is fine, a long one drops the update until the next toggle. */
 TEST_F(Leds, BusyController)
 {
     install_with_lights(0x00);
@@ -151,19 +151,19 @@ TEST_F(Leds, BusyController)
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x02}));
     EXPECT_EQ(sim_kbd_leds(), 0x02);
 
-    // Busy when the light byte is due: that update is dropped too.
+    /* Busy when the light byte is due: that update is dropped too. */
     sim_port_log_clear();
     sim_kbd_answer_delay(1);
     type({0xC5, 0x46});
     sim_kbc_busy(1000);
-    vexel_port_in(VEXEL_PORT_KBD_STATUS); // the command's acknowledge arrives now
+    vxplat_port_in(VXPLAT_PORT_KBD_STATUS); /* the command's acknowledge arrives now */
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED}));
     EXPECT_EQ(vexel_leds_step, 0);
     EXPECT_EQ(sim_kbd_leds(), 0x02);
     EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
 }
 
-// A stray acknowledge while no update runs is recorded as ever; without the option nothing is sent.
+/* A stray acknowledge while no update runs is recorded as ever; without the option nothing is sent. */
 TEST_F(Leds, StrayAcknowledgeAndOptionOff)
 {
     install_with_lights(0x00);
@@ -175,17 +175,17 @@ TEST_F(Leds, StrayAcknowledgeAndOptionOff)
     type({0x3A, 0xBA, 0xFA});
     EXPECT_EQ(keyboard_writes(), Bytes{});
     EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
-    EXPECT_EQ(vexel_vector9_get().offset, vexel_keyboard_entry().offset);
-    EXPECT_EQ(vexel_vector9_get().segment, vexel_keyboard_entry().segment);
+    EXPECT_EQ(vxplat_vector9_get().offset, vxplat_irq1_stub_address().offset);
+    EXPECT_EQ(vxplat_vector9_get().segment, vxplat_irq1_stub_address().segment);
 }
 
-// Removal sets the BIOS's lock state, waits for the answers while still hooked, and ends in bounded time.
+/* Removal sets the BIOS's lock state, waits for the answers while still hooked, and ends in bounded time. */
 TEST_F(Leds, RemovalRestoresBiosLights)
 {
     struct Case {
         const char *name;
-        size_t delay;      // status reads before each answer
-        Bytes answers;     // to the writes of the removal (0: none)
+        size_t delay;      /* status reads before each answer */
+        Bytes answers;     /* to the writes of the removal (0: none) */
         Bytes writes;
         uint8_t lights;
     } cases[] = {
@@ -198,7 +198,7 @@ TEST_F(Leds, RemovalRestoresBiosLights)
         install_with_lights(0x00);
         type({0x3A, 0xBA});
         ASSERT_EQ(sim_kbd_leds(), 0x04);
-        sim_bios_set_shift(0x50); // Caps and Scroll Lock on
+        sim_bios_set_shift(0x50); /* Caps and Scroll Lock on */
         sim_kbd_answer_delay(c.delay);
         sim_kbd_answers(c.answers.data(), c.answers.size());
         sim_port_log_clear();
@@ -207,14 +207,14 @@ TEST_F(Leds, RemovalRestoresBiosLights)
         EXPECT_EQ(vexel_installed, 0);
         EXPECT_EQ(keyboard_writes(), c.writes);
         EXPECT_EQ(sim_kbd_leds(), c.lights);
-        // Every answer reached the library's handler, none was left for the BIOS.
+        /* Every answer reached the library's handler, none was left for the BIOS. */
         EXPECT_EQ(sim_bios_irq_count(), bios_before);
         EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
         EXPECT_EQ(vexel_leds_step, 0);
     }
 }
 
-// A keyboard that never answers: three tries, each waited for a bounded time, then the vector goes back.
+/* A keyboard that never answers: three tries, each waited for a bounded time, then the vector goes back. */
 TEST_F(Leds, RemovalWithASilentKeyboard)
 {
     install_with_lights(0x00);
@@ -230,12 +230,12 @@ TEST_F(Leds, RemovalWithASilentKeyboard)
     EXPECT_TRUE(sim_irq_enabled());
 }
 
-// An update under way at removal turns to the BIOS's lights, whichever answer it awaits.
+/* An update under way at removal turns to the BIOS's lights, whichever answer it awaits. */
 TEST_F(Leds, RemovalDuringAnUpdate)
 {
     struct Case {
         const char *name;
-        size_t reads_first; // status reads before the removal
+        size_t reads_first; /* status reads before the removal */
         Bytes writes;
     } cases[] = {
         {"awaiting the command's answer", 0, {0xED, 0x01}},
@@ -248,7 +248,7 @@ TEST_F(Leds, RemovalDuringAnUpdate)
         sim_port_log_clear();
         type({0x3A});
         for (size_t i = 0; i < c.reads_first; ++i)
-            vexel_port_in(VEXEL_PORT_KBD_STATUS);
+            vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
         sim_bios_set_shift(0x10);
         vexel_remove();
         EXPECT_EQ(keyboard_writes(), c.writes);
@@ -257,7 +257,7 @@ TEST_F(Leds, RemovalDuringAnUpdate)
     }
 }
 
-// Without the option, removal sends nothing; a second install while installed changes nothing.
+/* Without the option, removal sends nothing; a second install while installed changes nothing. */
 TEST_F(Leds, FixedWhileInstalled)
 {
     install_with_lights(0x00);
@@ -272,4 +272,4 @@ TEST_F(Leds, FixedWhileInstalled)
     EXPECT_EQ(keyboard_writes(), Bytes{});
 }
 
-} // namespace
+} /* namespace */

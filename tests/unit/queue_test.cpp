@@ -1,9 +1,9 @@
-// Key queue: order, overflow, wrap, the empty and zero entries, reset and the uninstalled path.
+/* Key queue: order, overflow, wrap, the empty and zero entries, reset and the uninstalled path. */
 #include "fixture.h"
 
 namespace {
 
-// Codes of keys that are queued, each pressed and released once.
+/* Codes of keys that are queued, each pressed and released once. */
 Bytes presses(int count)
 {
     Bytes bytes;
@@ -25,7 +25,7 @@ std::vector<uint16_t> entries_of(const Bytes &bytes, size_t first, size_t last)
 
 using Queue = Installed;
 
-// Reads before the presses move both positions round, so the wrap lands in the middle.
+/* Reads before the presses move both positions round, so the wrap lands in the middle. */
 TEST_F(Queue, HoldsThirtyOneNewestInOrder)
 {
     struct Case {
@@ -57,7 +57,7 @@ TEST_F(Queue, EmptyDequeueChangesNothing)
     EXPECT_EQ(vexel_queue_write_pos, write);
 }
 
-// Key number 0 with no shift bit reads as an empty queue, yet it is taken out.
+/* Key number 0 with no shift bit reads as an empty queue, yet it is taken out. */
 TEST_F(Queue, ZeroEntryIsTakenAsNone)
 {
     type({0x00, 0x1E});
@@ -79,7 +79,7 @@ TEST_F(Queue, ResetForgetsKeysButKeepsLogs)
     EXPECT_EQ(vexel_raw_log_pos, 7);
     EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{0x01FA});
     EXPECT_TRUE(sim_irq_enabled());
-    // The pending E0 is forgotten: 1D is left Ctrl now.  Releases find nothing held.
+    /* The pending E0 is forgotten: 1D is left Ctrl now.  Releases find nothing held. */
     type({0xAA, 0x9E, 0x1D});
     EXPECT_EQ(held_keys(), std::vector<uint8_t>{0x1D});
     EXPECT_EQ(vexel_shift_flags, 0x8004);
@@ -87,13 +87,13 @@ TEST_F(Queue, ResetForgetsKeysButKeepsLogs)
 
 TEST_F(Pc, UninstalledQueueAnswersFromConsole)
 {
-    vexel_decode(0x1E); // an entry the queue holds, but nobody may read it now
+    vexel_decode(0x1E); /* an entry the queue holds, but nobody may read it now */
     EXPECT_EQ(vexel_kbhit(), 0);
     sim_console_push_key('x');
-    EXPECT_EQ(vexel_kbhit(), 1); // what the DOS console answers
+    EXPECT_EQ(vexel_kbhit(), 1); /* what the DOS console answers */
     EXPECT_EQ(vexel_dequeue(), 0);
     EXPECT_EQ(sim_console_keys_left(), 1u);
     EXPECT_EQ(vexel_queue_read_pos, 0);
 }
 
-} // namespace
+} /* namespace */

@@ -1,4 +1,4 @@
-// Queue-based reading: key codes, getch pairs, the owed scan code, and the console fallback.
+/* Queue-based reading: key codes, getch pairs, the owed scan code, and the console fallback. */
 #include "fixture.h"
 
 namespace {
@@ -7,7 +7,7 @@ struct KeyCase {
     const char *name;
     Bytes bytes;
     uint32_t key_code;
-    std::vector<int16_t> getch; // everything vexel_getch gives before -1
+    std::vector<int16_t> getch; /* everything vexel_getch gives before -1 */
 };
 
 const KeyCase key_cases[] = {
@@ -54,7 +54,7 @@ TEST_F(Reading, KeyCodesAndGetchPairs)
     }
 }
 
-// vexel_getkey and vexel_kbhit know nothing of the scan code vexel_getch owes.
+/* vexel_getkey and vexel_kbhit know nothing of the scan code vexel_getch owes. */
 TEST_F(Reading, OwedScanCodeWaitsForGetch)
 {
     type({0x3B, 0xBB, 0x1E});
@@ -76,7 +76,7 @@ TEST_F(Reading, OwedScanCodeOutlivesRemoveAndInstall)
     EXPECT_EQ(vexel_getch(), 0x61);
 }
 
-// Without the handler both readers wait on the console; vexel_getch passes it through.
+/* Without the handler both readers wait on the console; vexel_getch passes it through. */
 TEST_F(Pc, UninstalledReadersUseConsole)
 {
     struct Case {
@@ -100,7 +100,7 @@ TEST_F(Pc, UninstalledReadersUseConsole)
         EXPECT_EQ(vexel_getch(), k);
 }
 
-// The console fallback never touches what the queue path owes.
+/* The console fallback never touches what the queue path owes. */
 TEST_F(Installed, ConsolePathLeavesOwedScanCode)
 {
     type({0x3B});
@@ -112,4 +112,4 @@ TEST_F(Installed, ConsolePathLeavesOwedScanCode)
     EXPECT_EQ(vexel_getch(), 0x3B);
 }
 
-} // namespace
+} /* namespace */

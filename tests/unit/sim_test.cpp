@@ -1,5 +1,5 @@
-// The simulated PC itself: screen model, replay feeding, ticks, Ctrl-C, exit table, test errors.
-#include <csignal>
+/* The simulated PC itself: screen model, replay feeding, ticks, Ctrl-C, exit table, test errors. */
+#include <signal.h>
 
 #include "fixture.h"
 #include "console.h"
@@ -30,7 +30,7 @@ TEST_F(Sim, WriteWrapsAndScrolls)
 {
     console_goto(79, 1);
     console_text_attr(0x1F);
-    console_text_color(0x0C); // background kept
+    console_text_color(0x0C); /* background kept */
     console_write("abc\nd");
     EXPECT_EQ(sim_screen_char(79, 1), 'a');
     EXPECT_EQ(sim_screen_attr(80, 1), 0x1C);
@@ -42,7 +42,7 @@ TEST_F(Sim, WriteWrapsAndScrolls)
     console_goto(1, 25);
     console_text_attr(0x20);
     console_write("last\nnew");
-    EXPECT_EQ(row_text(1), "c"); // everything moved up one row
+    EXPECT_EQ(row_text(1), "c"); /* everything moved up one row */
     EXPECT_EQ(row_text(24), "last");
     EXPECT_EQ(row_text(25), "new");
     EXPECT_EQ(sim_screen_attr(80, 25), 0x20);
@@ -57,17 +57,17 @@ TEST_F(Sim, WriteWrapsAndScrolls)
 
 TEST_F(Sim, IdleFeedsOneBytePerCallThenEnds)
 {
-    EXPECT_EQ(console_idle(), 0);
+    EXPECT_EQ(sim_idle(), 0);
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
     const uint8_t stream[] = {0x1E, 0x9E};
     sim_idle_feed(stream, sizeof stream);
-    EXPECT_EQ(console_idle(), 0);
+    EXPECT_EQ(sim_idle(), 0);
     EXPECT_EQ(vexel_keys_pressed, 1);
-    EXPECT_EQ(console_idle(), 0);
+    EXPECT_EQ(sim_idle(), 0);
     EXPECT_EQ(vexel_keys_pressed, 0);
-    EXPECT_EQ(console_idle(), 0);
-    EXPECT_EQ(console_idle(), 1);
-    EXPECT_EQ(console_idle(), 1);
+    EXPECT_EQ(sim_idle(), 0);
+    EXPECT_EQ(sim_idle(), 1);
+    EXPECT_EQ(sim_idle(), 1);
     EXPECT_EQ(vexel_raw_log_pos, 2);
 }
 
@@ -100,9 +100,9 @@ TEST_F(Sim, ExitTableRunsLastFirstWithinCapacity)
     static std::string order;
     order.clear();
     sim_set_exit_capacity(2);
-    EXPECT_EQ(vexel_at_exit([] { order += '1'; }), 0);
-    EXPECT_EQ(vexel_at_exit([] { order += '2'; }), 0);
-    EXPECT_NE(vexel_at_exit([] { order += '3'; }), 0);
+    EXPECT_EQ(vxplat_at_exit([] { order += '1'; }), 0);
+    EXPECT_EQ(vxplat_at_exit([] { order += '2'; }), 0);
+    EXPECT_NE(vxplat_at_exit([] { order += '3'; }), 0);
     EXPECT_EQ(sim_exit_count(), 2u);
     sim_run_exit_functions();
     sim_run_exit_functions();
@@ -115,10 +115,10 @@ TEST_F(Sim, TestErrorsStopTheRun)
     EXPECT_DEATH(vexel_bios_getch(), "BIOS keyboard read");
     EXPECT_DEATH(
         {
-            vexel_vector9_set({0x1234, 0x5678});
+            vxplat_vector9_set({0x1234, 0x5678});
             sim_key_byte(0x1E);
         },
         "vector 9 = 5678:1234");
 }
 
-} // namespace
+} /* namespace */

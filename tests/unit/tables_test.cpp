@@ -1,4 +1,4 @@
-// Key tables: what the lookups give per queue entry, and the shape of the built tables.
+/* Key tables: what the lookups give per queue entry, and the shape of the built tables. */
 #include "fixture.h"
 
 namespace {
@@ -11,21 +11,21 @@ TEST_F(Tables, LookupsPerEntry)
         uint16_t entry;
         int16_t character, scan;
     } cases[] = {
-        {0x0054, 0x00, 0x37},  // Print Screen and SysRq are one key, scan 0x37
-        {0x0466, 0x00, 0x47},  // Ctrl leaves gray Home at 0x47
-        {0x1060, 0x0D, 0xA6},  // keypad Enter with Alt
-        {0x101C, 0x0D, 0x1C},  // main Enter with Alt
-        {0x1062, '/', 0x35},   // keypad / with Alt, as without
+        {0x0054, 0x00, 0x37},  /* Print Screen and SysRq are one key, scan 0x37 */
+        {0x0466, 0x00, 0x47},  /* Ctrl leaves gray Home at 0x47 */
+        {0x1060, 0x0D, 0xA6},  /* keypad Enter with Alt */
+        {0x101C, 0x0D, 0x1C},  /* main Enter with Alt */
+        {0x1062, '/', 0x35},   /* keypad / with Alt, as without */
         {0x2066, 0x00, 0x97}, {0x2067, 0x00, 0x98}, {0x2068, 0x00, 0x99}, {0x2069, 0x00, 0x9B},
         {0x206A, 0x00, 0x9D}, {0x206B, 0x00, 0x9F}, {0x206C, 0x00, 0xA0}, {0x206D, 0x00, 0xA1},
         {0x206E, 0x00, 0xA2}, {0x206F, 0x7F, 0xA3},
-        {0x0C6F, 0x7F, 0x53},  // Ctrl alone: the plain scan code
-        {0x1C47, '7', 0x47},   // keypad 7 has no Alt code of its own
+        {0x0C6F, 0x7F, 0x53},  /* Ctrl alone: the plain scan code */
+        {0x1C47, '7', 0x47},   /* keypad 7 has no Alt code of its own */
         {0x0053, ',', 0x53}, {0x0153, ',', 0x53}, {0x0060, 0x0D, 0x1C}, {0x0066, 0x00, 0x47},
         {0x006E, 0x00, 0x52},
-        {0x005B, 0x00, 0x5B}, {0x045B, 0x00, 0x5B}, {0x105B, 0x00, 0x5B}, // no key: itself
-        {0x4029, '~', 0x29}, {0x0229, '~', 0x29}, {0x8029, '`', 0x29},    // Num Lock plays no part
-        {0x009E, 'a', 0x1E},   // bit 7 of the entry is not looked at
+        {0x005B, 0x00, 0x5B}, {0x045B, 0x00, 0x5B}, {0x105B, 0x00, 0x5B}, /* no key: itself */
+        {0x4029, '~', 0x29}, {0x0229, '~', 0x29}, {0x8029, '`', 0x29},    /* Num Lock plays no part */
+        {0x009E, 'a', 0x1E},   /* bit 7 of the entry is not looked at */
         {0xFFFF, 0x00, 0x7F},
     };
     for (const auto &c : cases) {
@@ -53,7 +53,7 @@ TEST_F(Tables, Shape)
         actions += vexel_press_action[k] != 0;
         masks += vexel_release_mask[k] != 0xFFFF;
         EXPECT_EQ(vexel_press_action[k] & 0x7000, 0) << k;
-        // Plain scan codes undo the translation: a prefixed key scans as its code.
+        /* Plain scan codes undo the translation: a prefixed key scans as its code. */
         if (vexel_e0_key[k] != k) {
             EXPECT_EQ(vexel_scan_plain[vexel_e0_key[k]], k);
         }
@@ -80,4 +80,4 @@ TEST_F(Tables, SecondBuildTouchesNothing)
     vexel_e0_key[0x1C] = 0x60;
 }
 
-} // namespace
+} /* namespace */

@@ -1,9 +1,9 @@
-// Exit-time registration through the runtime's atexit.
+/* Exit-time registration through the runtime's atexit. */
 #include <stdlib.h>
 
 #include "platform.h"
 
-int16_t vexel_at_exit(void (*fn)(void))
+int16_t vxplat_at_exit(void (*fn)(void))
 {
     return atexit(fn) == 0 ? 0 : 1;
 }

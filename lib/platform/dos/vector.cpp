@@ -1,54 +1,54 @@
-// Vector 9 read and written in the interrupt table itself, and the far addresses of the keyboard entries.
+/* Vector 9 read and written in the interrupt table itself, and the far addresses of the keyboard entries. */
 #include "dosrt.h"
 #include "platform.h"
 #include "vexel.h"
 
-extern "C" void vexel_kbd_entry(void); // kbd_entry.S
-extern "C" void vexel_kbd_options_entry(void); // kbd_options_entry.S
-extern "C" void vexel_kbd_chain_entry(void);
-extern "C" vexel_far_addr vexel_chain_target;
+extern "C" void vxplat_irq1_stub(void); /* irq1_stub.S */
+extern "C" void vxplat_irq1_options_stub(void); /* irq1_options_stub.S */
+extern "C" void vxplat_irq1_chain_stub(void);
+extern "C" rt_far_addr vxplat_irq1_chain_target;
 
-// Vector n is at 0000:4n, offset then segment.  Not through DOS: its vector
-// services enable interrupts inside, and the caller holds them off around
-// the whole get, set and flag change.  Each access is one 32-bit move.
+/* Vector n is at 0000:4n, offset then segment.  Not through DOS: its vector
+   services enable interrupts inside, and the caller holds them off around
+   the whole get, set and flag change.  Each access is one 32-bit move. */
 static const uint16_t INTERRUPT_TABLE_SEGMENT = 0x0000;
 static const uint16_t KEYBOARD_VECTOR_OFFSET = 9 * 4;
 
-vexel_far_addr vexel_vector9_get(void)
+rt_far_addr vxplat_vector9_get(void)
 {
     uint32_t v = rt_far_read32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET);
-    vexel_far_addr a = {(uint16_t)v, (uint16_t)(v >> 16)};
+    rt_far_addr a = {(uint16_t)v, (uint16_t)(v >> 16)};
     return a;
 }
 
 static uint8_t removal_at_termination;
 
-void vexel_vector9_set(vexel_far_addr handler)
+void vxplat_vector9_set(rt_far_addr handler)
 {
-    // An end that bypasses the exit-time functions (a critical error's
-    // abort, say) must not leave vector 9 pointing into freed memory.
+    /* An end that bypasses the exit-time functions (a critical error's
+       abort, say) must not leave vector 9 pointing into freed memory. */
     if (!removal_at_termination && rt_at_termination(vexel_remove) == 0)
         removal_at_termination = 1;
     uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
 
-vexel_far_addr vexel_keyboard_entry(void)
+rt_far_addr vxplat_irq1_stub_address(void)
 {
-    vexel_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_entry, rt_segment()};
+    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_stub, rt_segment()};
     return a;
 }
 
-vexel_far_addr vexel_keyboard_options_entry(void)
+rt_far_addr vxplat_irq1_options_stub_address(void)
 {
-    vexel_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_options_entry, rt_segment()};
+    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_options_stub, rt_segment()};
     return a;
 }
 
-// Set before vector 9 points at the chain entry, so no interrupt sees it half written.
-vexel_far_addr vexel_keyboard_chain_entry(vexel_far_addr previous)
+/* Set before vector 9 points at the chain entry, so no interrupt sees it half written. */
+rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
 {
-    vexel_chain_target = previous;
-    vexel_far_addr a = {(uint16_t)(uintptr_t)vexel_kbd_chain_entry, rt_segment()};
+    vxplat_irq1_chain_target = previous;
+    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_chain_stub, rt_segment()};
     return a;
 }

@@ -8,10 +8,10 @@
 extern "C" {
 #endif
 
-uint8_t vexel_port_in(uint16_t port);
-void    vexel_port_out(uint16_t port, uint8_t value);
-void    vexel_irq_disable(void);
-void    vexel_irq_enable(void);
+uint8_t vxplat_port_in(uint16_t port);
+void    vxplat_port_out(uint16_t port, uint8_t value);
+void    vxplat_irq_disable(void);
+void    vxplat_irq_enable(void);
 
 #ifdef __cplusplus
 }

@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "../platform.h"
+#include "platform.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -19,7 +19,7 @@ void sim_reset(void);
 /* Keyboard controller: deliver one byte.  IRQ 1 runs whatever vector 9 holds
    at once if interrupts are enabled and the previous byte was acknowledged
    with end-of-interrupt; otherwise the byte waits, in order, until they are
-   (vexel_irq_enable delivers what waits).  The processor clears the interrupt
+   (vxplat_irq_enable delivers what waits).  The processor clears the interrupt
    flag on entry and IRET restores it.  Vector 9 pointing at anything but the
    BIOS's handler or one of the library's entries (plain, options, chain) is
    a test error (report, abort).  The chain entry runs the options body, then
@@ -68,7 +68,7 @@ typedef struct {
     uint8_t in_service;
     uint8_t irq_enabled;
 } sim_bios_irq;
-vexel_far_addr      sim_bios_vector9(void);
+rt_far_addr         sim_bios_vector9(void);
 size_t              sim_bios_irq_count(void);
 const sim_bios_irq *sim_bios_irq_log(void);
 size_t              sim_vector9_writes(void);
@@ -103,10 +103,12 @@ void    sim_set_text_attr(uint8_t attr);
    adds the step (default 0). */
 void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);
 
-/* Replay feeding: each console_idle call raises the next byte; once the bytes
-   are used up, the first idle call answers 0 and every later one answers 1.
-   Without a feed it answers 0.  The bytes are not copied: keep them alive. */
-void sim_idle_feed(const uint8_t *raw, size_t count);
+/* Replay feeding, for the test program's pacing hook: each sim_idle call raises
+   the next byte; once the bytes are used up, the first idle call answers 0 and
+   every later one answers 1.  Without a feed it answers 0.  The bytes are not
+   copied: keep them alive. */
+void    sim_idle_feed(const uint8_t *raw, size_t count);
+int16_t sim_idle(void);
 
 /* Exit-time table (capacity 32 unless lowered; sim_reset restores 32).  The
    first successful registration also hooks the process's own exit, which

@@ -65,7 +65,7 @@ static uint16_t int16(uint8_t function, int *zero_flag)
 
 /* An odd function answers with the zero flag; fold it into the result so
    that a waiting key never reads as 0. */
-uint16_t vexel_bios_keyboard(uint8_t function)
+uint16_t vxplat_bios_keyboard(uint8_t function)
 {
     int zero_flag;
     ++calls[function];

@@ -1,9 +1,9 @@
-/* Simulated PC: console keys for getch and the key test, clock ticks, replay feeding. */
+/* Simulated PC: console keys for getch and the key test (the program's and the readers' fallback), clock ticks, replay feeding. */
 #include <signal.h>
 
 #include "sim.h"
 #include "sim_internal.h"
-#include "../console.h"
+#include "console.h"
 
 #define CONSOLE_KEYS 1024
 #define CTRL_C 0x03
@@ -70,6 +70,16 @@ int16_t console_getch(void)
     return take_key();
 }
 
+int16_t vxplat_console_kbhit(void)
+{
+    return console_kbhit();
+}
+
+int16_t vxplat_console_getch(void)
+{
+    return console_getch();
+}
+
 uint32_t console_ticks(void)
 {
     uint32_t now = ticks;
@@ -93,7 +103,7 @@ void sim_idle_feed(const uint8_t *raw, size_t count)
 
 /* One byte per wait pass; the pass after the last byte still sees its
    effect, and only the one after that learns that the stream has ended. */
-int16_t console_idle(void)
+int16_t sim_idle(void)
 {
     if (!feed)
         return 0;

@@ -34,7 +34,7 @@ static void run_at_process_exit(void)
 
 /* The process's own exit runs the table in the place of its first
    registration, so functions the program gives atexit later run before it. */
-int16_t vexel_at_exit(void (*fn)(void))
+int16_t vxplat_at_exit(void (*fn)(void))
 {
     if (count >= capacity)
         return 1;

@@ -105,7 +105,7 @@ uint8_t sim_controller_status(void)
     uint8_t status = sim_pending_bytes() ? 0x01 : 0x00;
     if (busy_reads) {
         --busy_reads;
-        status |= VEXEL_KBC_INPUT_FULL;
+        status |= VXPLAT_KBC_INPUT_FULL;
     }
     pass_one_read();
     return status;

@@ -3,10 +3,10 @@
 #include "sim_internal.h"
 
 /* Where vector 9 points: the BIOS's own keyboard handler, or one of the library's entries. */
-static constexpr vexel_far_addr bios_handler = { 0xE987, 0xF000 };
-static constexpr vexel_far_addr library_entry = { 0x0100, 0x1000 };
-static constexpr vexel_far_addr library_options_entry = { 0x0140, 0x1000 };
-static constexpr vexel_far_addr library_chain_entry = { 0x0180, 0x1000 };
+static constexpr rt_far_addr bios_handler = { 0xE987, 0xF000 };
+static constexpr rt_far_addr library_entry = { 0x0100, 0x1000 };
+static constexpr rt_far_addr library_options_entry = { 0x0140, 0x1000 };
+static constexpr rt_far_addr library_chain_entry = { 0x0180, 0x1000 };
 
 #define PORT_LOG_SIZE 4096
 #define KBD_FIFO_SIZE 65536 /* a power of two */
@@ -15,11 +15,11 @@ static constexpr vexel_far_addr library_chain_entry = { 0x0180, 0x1000 };
 static uint8_t irq_enabled = 1;
 static uint8_t irq1_in_service;  /* raised, no end-of-interrupt yet */
 static uint8_t dispatching;
-static vexel_far_addr vector9 = bios_handler;
+static rt_far_addr vector9 = bios_handler;
 static size_t vector9_writes;
 static size_t bios_irqs;
 static sim_bios_irq bios_irq_log[PORT_LOG_SIZE];
-static vexel_far_addr chain_target;
+static rt_far_addr chain_target;
 
 static uint8_t kbd_fifo[KBD_FIFO_SIZE];
 static size_t kbd_head, kbd_count;
@@ -38,7 +38,7 @@ void sim_machine_power_on(void)
     vector9 = bios_handler;
     vector9_writes = 0;
     bios_irqs = 0;
-    chain_target = vexel_far_addr{0, 0};
+    chain_target = rt_far_addr{0, 0};
     kbd_head = kbd_count = 0;
     kbd_data = 0;
     sysctl = SYSCTL_POWER_ON;
@@ -46,7 +46,7 @@ void sim_machine_power_on(void)
     eoi_count = 0;
 }
 
-static int same_address(vexel_far_addr a, vexel_far_addr b)
+static int same_address(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
@@ -61,23 +61,23 @@ static void bios_keyboard_irq(void)
         bios_irq_log[bios_irqs].irq_enabled = irq_enabled;
     }
     ++bios_irqs;
-    vexel_port_in(VEXEL_PORT_KBD_DATA);
-    uint8_t control = vexel_port_in(VEXEL_PORT_SYSCTL);
-    vexel_port_out(VEXEL_PORT_SYSCTL, (uint8_t)(control | 0x80));
-    vexel_port_out(VEXEL_PORT_SYSCTL, control);
-    vexel_port_out(VEXEL_PORT_PIC_CMD, VEXEL_PIC_EOI);
+    vxplat_port_in(VXPLAT_PORT_KBD_DATA);
+    uint8_t control = vxplat_port_in(VXPLAT_PORT_SYSCTL);
+    vxplat_port_out(VXPLAT_PORT_SYSCTL, (uint8_t)(control | 0x80));
+    vxplat_port_out(VXPLAT_PORT_SYSCTL, control);
+    vxplat_port_out(VXPLAT_PORT_PIC_CMD, VXPLAT_PIC_EOI);
 }
 
 /* The chain entry jumps on with the state as on entry, so the next handler
    runs as if it had been entered by the interrupt itself. */
-static void run_handler(vexel_far_addr at)
+static void run_handler(rt_far_addr at)
 {
     if (same_address(at, library_entry)) {
-        vexel_keyboard_interrupt();
+        vexel_irq1_body();
     } else if (same_address(at, library_options_entry)) {
-        vexel_keyboard_interrupt_options();
+        vexel_irq1_options_body();
     } else if (same_address(at, library_chain_entry)) {
-        vexel_keyboard_interrupt_options();
+        vexel_irq1_options_body();
         if (same_address(chain_target, library_entry) || same_address(chain_target, library_options_entry)
             || same_address(chain_target, library_chain_entry))
             sim_fail("the chain entry goes on to the library itself");
@@ -146,27 +146,27 @@ static void log_port(uint8_t is_write, uint16_t port, uint8_t value)
     }
 }
 
-uint8_t vexel_port_in(uint16_t port)
+uint8_t vxplat_port_in(uint16_t port)
 {
     uint8_t value = 0xFF; /* nothing answers on the other ports */
-    if (port == VEXEL_PORT_KBD_DATA)
+    if (port == VXPLAT_PORT_KBD_DATA)
         value = kbd_data;
-    else if (port == VEXEL_PORT_KBD_STATUS)
+    else if (port == VXPLAT_PORT_KBD_STATUS)
         value = sim_controller_status();
-    else if (port == VEXEL_PORT_SYSCTL)
+    else if (port == VXPLAT_PORT_SYSCTL)
         value = sysctl;
     log_port(0, port, value);
     return value;
 }
 
-void vexel_port_out(uint16_t port, uint8_t value)
+void vxplat_port_out(uint16_t port, uint8_t value)
 {
     log_port(1, port, value);
-    if (port == VEXEL_PORT_KBD_DATA)
+    if (port == VXPLAT_PORT_KBD_DATA)
         sim_keyboard_command(value);
-    if (port == VEXEL_PORT_SYSCTL)
+    if (port == VXPLAT_PORT_SYSCTL)
         sysctl = value;
-    if (port == VEXEL_PORT_PIC_CMD && value == VEXEL_PIC_EOI) {
+    if (port == VXPLAT_PORT_PIC_CMD && value == VXPLAT_PIC_EOI) {
         ++eoi_count;
         irq1_in_service = 0;
     }
@@ -198,45 +198,45 @@ int sim_irq_enabled(void)
     return irq_enabled;
 }
 
-void vexel_irq_disable(void)
+void vxplat_irq_disable(void)
 {
     irq_enabled = 0;
 }
 
-void vexel_irq_enable(void)
+void vxplat_irq_enable(void)
 {
     irq_enabled = 1;
     deliver_bytes();
 }
 
-vexel_far_addr vexel_vector9_get(void)
+rt_far_addr vxplat_vector9_get(void)
 {
     return vector9;
 }
 
-void vexel_vector9_set(vexel_far_addr handler)
+void vxplat_vector9_set(rt_far_addr handler)
 {
     vector9 = handler;
     ++vector9_writes;
 }
 
-vexel_far_addr vexel_keyboard_entry(void)
+rt_far_addr vxplat_irq1_stub_address(void)
 {
     return library_entry;
 }
 
-vexel_far_addr vexel_keyboard_options_entry(void)
+rt_far_addr vxplat_irq1_options_stub_address(void)
 {
     return library_options_entry;
 }
 
-vexel_far_addr vexel_keyboard_chain_entry(vexel_far_addr previous)
+rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
 {
     chain_target = previous;
     return library_chain_entry;
 }
 
-vexel_far_addr sim_bios_vector9(void)
+rt_far_addr sim_bios_vector9(void)
 {
     return bios_handler;
 }

@@ -1,7 +1,7 @@
 /* Simulated PC: the 80 x 25 text screen, its cursor and the current attribute. */
 #include "sim.h"
 #include "sim_internal.h"
-#include "../console.h"
+#include "console.h"
 
 #define COLS 80
 #define ROWS 25

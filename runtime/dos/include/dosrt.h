@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "far_addr.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -60,12 +62,8 @@ void     rt_far_move16(uint16_t seg, uint16_t dst_off, uint16_t src_off, uint16_
 
 /* DOS interrupt vectors (services 0x35 and 0x25).  DOS enables interrupts inside
    them: no use in a stretch that must stay free of interrupts. */
-typedef struct {
-    uint16_t offset;
-    uint16_t segment;
-} rt_vector;
-rt_vector rt_get_vector(uint8_t vector);
-void      rt_set_vector(uint8_t vector, rt_vector handler);
+rt_far_addr rt_get_vector(uint8_t vector);
+void        rt_set_vector(uint8_t vector, rt_far_addr handler);
 
 /* Run fn when DOS ends the program by any other way than exit or a return
    from main (a critical error answered with Abort, DOS's own Ctrl-C end, a

@@ -1,4 +1,4 @@
-// The command-tail splitter: blanks and tabs, CR, empty and full tails.
+/* The command-tail splitter: blanks and tabs, CR, empty and full tails. */
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -18,7 +18,7 @@ static std::vector<std::string> split(const std::string &chars, int length_byte)
     char *words[RT_ARGS_MAX + 1 + 8];
     memset(store, 'Z', sizeof store);
     for (char *&w : words)
-        w = (char *)&tail; // anything but null
+        w = (char *)&tail; /* anything but null */
     int count = rt_split_args(tail, store, words);
     for (size_t i = RT_TAIL_MAX + 1; i < sizeof store; i++)
         EXPECT_EQ(store[i], 'Z') << "store overrun at " << i;
@@ -45,7 +45,7 @@ static std::string repeat(const std::string &s, size_t n)
 
 TEST(RuntimeArgs, SplitsTheCommandTail)
 {
-    const std::string alternating = repeat("a ", 63) + "b"; // 127 characters, 64 words
+    const std::string alternating = repeat("a ", 63) + "b"; /* 127 characters, 64 words */
     std::vector<std::string> alternating_words(63, "a");
     alternating_words.push_back("b");
     const std::string one_word = repeat("w", 127);

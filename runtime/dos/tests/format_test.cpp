@@ -1,4 +1,4 @@
-// The runtime's formatter against the host C library, its bound on the buffer, and sprintf's form.
+/* The runtime's formatter against the host C library, its bound on the buffer, and sprintf's form. */
 #include <gtest/gtest.h>
 
 #include <stdarg.h>
@@ -36,7 +36,7 @@ struct format_case {
     std::string want;
 };
 
-// Each format with its values goes through both formatters.
+/* Each format with its values goes through both formatters. */
 #define SAME_AS_HOST(fmt, ...) {fmt, ours(fmt, __VA_ARGS__), host(fmt, __VA_ARGS__)}
 
 TEST(RuntimeFormat, ConversionsMatchTheHostLibrary)
@@ -67,7 +67,7 @@ TEST(RuntimeFormat, ConversionsMatchTheHostLibrary)
 TEST(RuntimeFormat, WhatTheHostLibraryDoesNotFix)
 {
     const format_case cases[] = {
-        {"%q", ours("a%qb"), "a%qb"},                // unknown conversion: written as it stands
+        {"%q", ours("a%qb"), "a%qb"},                /* unknown conversion: written as it stands */
         {"%5q", ours("%5q"), "%5q"},
         {"trailing %", ours("x%"), "x%"},
         {"trailing %l", ours("x%l"), "x%l"},
@@ -91,7 +91,7 @@ static int bounded(char *buf, size_t size, const char *fmt, ...)
     return n;
 }
 
-// Every buffer size from 0 up: a zero-terminated prefix, nothing written past it.
+/* Every buffer size from 0 up: a zero-terminated prefix, nothing written past it. */
 TEST(RuntimeFormat, NeverWritesPastTheBuffer)
 {
     const std::string full = "key=001e1e61 -42 [   ab]";
@@ -118,7 +118,7 @@ static int unbounded(char *buf, const char *fmt, ...)
     return n;
 }
 
-// sprintf's form writes exactly the output and its zero.
+/* sprintf's form writes exactly the output and its zero. */
 TEST(RuntimeFormat, UnboundedWritesTheOutputAndItsZero)
 {
     char area[32];

@@ -1,4 +1,4 @@
-// The heap allocator over a static arena: exhaustion, fragmentation and merging, realloc, calloc.
+/* The heap allocator over a static arena: exhaustion, fragmentation and merging, realloc, calloc. */
 #include <gtest/gtest.h>
 
 #include <stdint.h>
@@ -23,7 +23,7 @@ static bool inside(void *p, size_t n)
     return (uint8_t *)p >= arena && (uint8_t *)p + n <= arena + ARENA;
 }
 
-// Blocks of n bytes until the arena is full: each inside it, aligned, its own bytes intact.
+/* Blocks of n bytes until the arena is full: each inside it, aligned, its own bytes intact. */
 static std::vector<uint8_t *> fill_with(size_t n)
 {
     std::vector<uint8_t *> blocks;
@@ -49,7 +49,7 @@ TEST(RuntimeHeap, FillsTheArenaAndThenSaysNo)
         std::vector<uint8_t *> blocks = fill_with(n);
         size_t block = std::max<size_t>(8, (n + 4 + 3) / 4 * 4);
         EXPECT_EQ(blocks.size(), ARENA / block) << n;
-        // What is left is less than one more block.
+        /* What is left is less than one more block. */
         size_t rest = ARENA - blocks.size() * block;
         EXPECT_EQ(rt_heap_alloc(rest > 4 ? rest - 3 : 0), nullptr) << n;
         EXPECT_EQ(arena[ARENA], 0xEE) << "wrote past the arena";
@@ -61,7 +61,7 @@ TEST(RuntimeHeap, FillsTheArenaAndThenSaysNo)
     EXPECT_NE(rt_heap_alloc(ARENA - 4), nullptr);
 }
 
-// Three neighbours freed in every order merge back into one block that spans the arena.
+/* Three neighbours freed in every order merge back into one block that spans the arena. */
 TEST(RuntimeHeap, FreedNeighboursMergeInEveryOrder)
 {
     int order[] = {0, 1, 2};
@@ -80,7 +80,7 @@ TEST(RuntimeHeap, FreedNeighboursMergeInEveryOrder)
 TEST(RuntimeHeap, AHoleTakesOnlyWhatFits)
 {
     fresh();
-    std::vector<uint8_t *> blocks = fill_with(96); // 100-byte blocks
+    std::vector<uint8_t *> blocks = fill_with(96); /* 100-byte blocks */
     rt_heap_free(blocks[3]);
     rt_heap_free(blocks[5]);
     EXPECT_EQ(rt_heap_alloc(97), nullptr) << "two holes apart are not one";
@@ -103,7 +103,7 @@ TEST(RuntimeHeap, ReallocKeepsTheData)
     EXPECT_NE(moved, a) << "the wall is in the way";
     for (int i = 0; i < 40; i++)
         EXPECT_EQ(moved[i], i);
-    // The freed place takes a block again; growing into the free space after it stays in place.
+    /* The freed place takes a block again; growing into the free space after it stays in place. */
     EXPECT_EQ(rt_heap_alloc(40), a);
     uint8_t *grown = (uint8_t *)rt_heap_realloc(moved, 1000);
     EXPECT_EQ(grown, moved);
@@ -114,7 +114,7 @@ TEST(RuntimeHeap, ReallocKeepsTheData)
     EXPECT_EQ(shrunk[7], 7);
     EXPECT_EQ(rt_heap_realloc(shrunk, ARENA), nullptr);
     EXPECT_EQ(shrunk[7], 7) << "a failed realloc keeps the block";
-    // Left: the new block at a (44), the wall (44), the shrunk one (12); all the rest is one free block.
+    /* Left: the new block at a (44), the wall (44), the shrunk one (12); all the rest is one free block. */
     EXPECT_NE(rt_heap_alloc(ARENA - 44 - 44 - 12 - 4), nullptr) << "the shrunk block gave its rest back";
     (void)wall;
 }
@@ -142,7 +142,7 @@ TEST(RuntimeHeap, CallocZeroesAndRefusesOverflow)
         EXPECT_EQ(rt_heap_calloc(c.count, c.size), nullptr) << c.count << " x " << c.size;
 }
 
-// Null, a pointer not from the heap and a second free leave every live block as it was.
+/* Null, a pointer not from the heap and a second free leave every live block as it was. */
 TEST(RuntimeHeap, FreeIgnoresWhatIsNotALiveBlock)
 {
     fresh();
@@ -162,7 +162,7 @@ TEST(RuntimeHeap, AnArenaTooSmallHoldsNothing)
 {
     rt_heap_init(arena + 1, 6);
     EXPECT_EQ(rt_heap_alloc(0), nullptr);
-    rt_heap_init(arena + 1, 11); // aligned up to arena + 4: 8 bytes left, one header and 4
+    rt_heap_init(arena + 1, 11); /* aligned up to arena + 4: 8 bytes left, one header and 4 */
     EXPECT_EQ(rt_heap_alloc(4), arena + 8);
     EXPECT_EQ(rt_heap_alloc(1), nullptr);
 }

@@ -1,4 +1,4 @@
-// A program with a global object whose constructor prints: the DOS link must refuse it.
+/* A program with a global object whose constructor prints: the DOS link must refuse it. */
 #include <stdio.h>
 
 struct Greeter {

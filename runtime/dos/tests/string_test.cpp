@@ -1,4 +1,4 @@
-// The runtime's string and character functions against the host C library, case by case.
+/* The runtime's string and character functions against the host C library, case by case. */
 #include <gtest/gtest.h>
 
 #include <ctype.h>
@@ -6,11 +6,11 @@
 
 #include <string>
 
-// The runtime's own definitions, under names of their own beside the host's: their headers are
-// the host's, already included, so only the definitions come in.
+/* The runtime's own definitions, under names of their own beside the host's: their headers are
+   the host's, already included, so only the definitions come in. */
 namespace rt {
-#include "../ctype.cpp"
-#include "../string.cpp"
+#include "ctype.cpp"
+#include "string.cpp"
 }
 
 static int sign(int v) { return (v > 0) - (v < 0); }
@@ -43,7 +43,7 @@ TEST(RuntimeString, SearchesMatchTheHostLibrary)
     }
 }
 
-// Each copy goes into a guarded area: the same bytes as the host's, nothing past n or the zero.
+/* Each copy goes into a guarded area: the same bytes as the host's, nothing past n or the zero. */
 TEST(RuntimeString, CopiesMatchTheHostLibrary)
 {
     struct { const char *dst_start, *src; size_t n; } cases[] = {

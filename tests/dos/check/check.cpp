@@ -1,7 +1,7 @@
-// CHECK.COM: the DOS runtime checked on DOS, then the handler installed and typed keys shown.
-//
-// Everything printed is fixed text for a given command line and keys, so a
-// scenario compares the whole output.  Exit status 3 proves it reaches DOS.
+/* CHECK.COM: the DOS runtime checked on DOS, then the handler installed and typed keys shown.
+
+   Everything printed is fixed text for a given command line and keys, so a
+   scenario compares the whole output.  Exit status 3 proves it reaches DOS. */
 #include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -14,7 +14,7 @@
 #include "vexel.h"
 
 static const int KEY_LINES_MAX = 24;
-static const uint32_t IDLE_TICKS_MAX = 30 * 18; // no key for about 30 s: give up
+static const uint32_t IDLE_TICKS_MAX = 30 * 18; /* no key for about 30 s: give up */
 static const uint8_t SCAN_ESC = 0x01;
 
 static void at_exit_1(void) { printf("at exit 1\n"); }
@@ -62,8 +62,8 @@ static void count_sigint(int sig)
         sigint_count++;
 }
 
-// raise, then a software INT 0x23 and INT 0x1B through the runtime's hooks:
-// each is recorded and delivered at the next runtime call.
+/* raise, then a software INT 0x23 and INT 0x1B through the runtime's hooks:
+   each is recorded and delivered at the next runtime call. */
 static void check_signal(void)
 {
     signal(SIGINT, count_sigint);
@@ -75,7 +75,7 @@ static void check_signal(void)
     rt_intcall(0x1B, &r, 0);
     fflush(stdout);
     printf("sigint delivered: %d\n", sigint_count);
-    rt_vector crit = rt_get_vector(0x24);
+    rt_far_addr crit = rt_get_vector(0x24);
     printf("int 24: %s\n", crit.segment == rt_segment() ? "hooked" : "NOT HOOKED");
 }
 
@@ -93,7 +93,7 @@ static uint16_t cell(uint8_t col, uint8_t row)
     return rt_far_read16(0xB800, (uint16_t)(((row - 1) * 80 + col - 1) * 2));
 }
 
-static uint16_t bios_cursor(void) // column and row from 1, as col * 256 + row
+static uint16_t bios_cursor(void) /* column and row from 1, as col * 256 + row */
 {
     rt_regs r;
     rt_regs_init(&r);
@@ -102,8 +102,8 @@ static uint16_t bios_cursor(void) // column and row from 1, as col * 256 + row
     return (uint16_t)((r.dl + 1) << 8 | (r.dh + 1));
 }
 
-// The console on the real text screen: clear, colours, wrap at column 80,
-// "\n", scrolling past row 25 and the BIOS cursor; each check is one letter.
+/* The console on the real text screen: clear, colours, wrap at column 80,
+   "\n", scrolling past row 25 and the BIOS cursor; each check is one letter. */
 static void check_console(void)
 {
     struct {
@@ -137,7 +137,7 @@ static void check_console(void)
     printf("\n");
 }
 
-// A key stored in the BIOS buffer, as if typed (function 0x05).
+/* A key stored in the BIOS buffer, as if typed (function 0x05). */
 static void store_key(uint16_t value)
 {
     rt_regs r;
@@ -147,8 +147,8 @@ static void store_key(uint16_t value)
     rt_intcall(0x16, &r, &r);
 }
 
-// The handler not installed: the key test answers exactly 1 for a waiting key; the console
-// passes 0x00E0 on as a character and 0x0000 as 0 then 0, where the BIOS reader gives lone 0s.
+/* The handler not installed: the key test answers exactly 1 for a waiting key; the console
+   passes 0x00E0 on as a character and 0x0000 as 0 then 0, where the BIOS reader gives lone 0s. */
 static void check_console_keys(void)
 {
     printf("kbhit: %d", vexel_kbhit());
@@ -194,9 +194,9 @@ static void show_keys(void)
             vexel_dump_raw();
             printf("\n");
             fflush(stdout);
-            vexel_irq_disable();
+            vxplat_irq_disable();
             vexel_shift_flags &= (uint16_t)~VEXEL_PAUSE;
-            vexel_irq_enable();
+            vxplat_irq_enable();
             lines++;
             last_key_ticks = console_ticks();
             continue;
@@ -239,7 +239,7 @@ int main(int argc, char **argv)
     check_ticks();
     check_console();
     check_console_keys();
-    show_keys();   // vexel_install registers vexel_remove first: it runs last
+    show_keys();   /* vexel_install registers vexel_remove first: it runs last */
     check_exit_table();
     printf("end of main\n");
     return 3;

@@ -1,11 +1,11 @@
-// EDGES.COM: the DOS runtime's and platform layer's hard cases, one per command-line word.
-//
-//   gateway  flags through the interrupt gateway; the critical-error hook's answers
-//   stretch  vector 9 get and set with a timer interrupt pending: none may be taken in between
-//   memory   where the stack and the data are, against the program's memory block
-//   abort    the handler installed, then the program ended by DOS without exit
-//
-// Each prints fixed text, so a scenario compares the whole output.
+/* EDGES.COM: the DOS runtime's and platform layer's hard cases, one per command-line word.
+
+     gateway  flags through the interrupt gateway; the critical-error hook's answers
+     stretch  vector 9 get and set with a timer interrupt pending: none may be taken in between
+     memory   where the stack and the data are, against the program's memory block
+     abort    the handler installed, then the program ended by DOS without exit
+
+   Each prints fixed text, so a scenario compares the whole output. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,20 +19,20 @@ extern "C" {
 volatile uint16_t edges_ticks;
 volatile uint16_t edges_ticks_in_stretch;
 volatile uint8_t edges_in_stretch;
-rt_vector edges_previous_timer;
-void edges_timer_entry(void); // timer_hook.S
+rt_far_addr edges_previous_timer;
+void edges_timer_entry(void); /* timer_hook.S */
 extern char __bss_end[];
 }
 
 static const uint8_t TIMER_VECTOR = 8;
-static const uint8_t PIC_READ_IRR = 0x0A; // the next read of port 0x20 gives the request register
+static const uint8_t PIC_READ_IRR = 0x0A; /* the next read of port 0x20 gives the request register */
 static const uint8_t PIC_TIMER_LINE = 0x01;
-static const uint32_t PENDING_SPINS_MAX = 4000000; // several timer periods at the scenario's speed
-static const uint16_t AFTER_SPINS = 1000;          // far less than one timer period
+static const uint32_t PENDING_SPINS_MAX = 4000000; /* several timer periods at the scenario's speed */
+static const uint16_t AFTER_SPINS = 1000;          /* far less than one timer period */
 static const int STRETCH_ROUNDS = 8;
 static const uint16_t PSP_BLOCK_END = 0x0002;
 
-// The routine behind INT 0x24 does nothing to the flags: what goes in must come out.
+/* The routine behind INT 0x24 does nothing to the flags: what goes in must come out. */
 static void check_gateway(void)
 {
     rt_regs r;
@@ -49,7 +49,7 @@ static void check_gateway(void)
     }
     printf("\n");
 
-    // AH bit 3 allows fail, bit 4 retry, bit 5 ignore.
+    /* AH bit 3 allows fail, bit 4 retry, bit 5 ignore. */
     static const uint8_t allowed_cases[] = {0x38, 0x08, 0x30, 0x20, 0x10, 0x00};
     printf("int 24 answers:");
     for (uint8_t ah : allowed_cases) {
@@ -64,8 +64,8 @@ static void check_gateway(void)
 
 static int timer_pending(void)
 {
-    vexel_port_out(VEXEL_PORT_PIC_CMD, PIC_READ_IRR);
-    return vexel_port_in(VEXEL_PORT_PIC_CMD) & PIC_TIMER_LINE;
+    vxplat_port_out(VXPLAT_PORT_PIC_CMD, PIC_READ_IRR);
+    return vxplat_port_in(VXPLAT_PORT_PIC_CMD) & PIC_TIMER_LINE;
 }
 
 static void unhook_timer(void)
@@ -73,31 +73,31 @@ static void unhook_timer(void)
     rt_set_vector(TIMER_VECTOR, edges_previous_timer);
 }
 
-// Interrupts off, then wait until the timer's request is pending: anything
-// that enables interrupts from here on takes it at once.  The stretch is
-// vector 9 saved, the library's entry set and the saved one set back, as
-// vexel_install and vexel_remove do it; the tick must come only after it.
+/* Interrupts off, then wait until the timer's request is pending: anything
+   that enables interrupts from here on takes it at once.  The stretch is
+   vector 9 saved, the library's entry set and the saved one set back, as
+   vexel_install and vexel_remove do it; the tick must come only after it. */
 static void check_stretch(void)
 {
     edges_previous_timer = rt_get_vector(TIMER_VECTOR);
-    rt_vector hook = {(uint16_t)(uintptr_t)edges_timer_entry, rt_segment()};
+    rt_far_addr hook = {(uint16_t)(uintptr_t)edges_timer_entry, rt_segment()};
     rt_set_vector(TIMER_VECTOR, hook);
     atexit(unhook_timer);
 
     int armed = 0, inside = 0, after = 0;
     for (int round = 0; round < STRETCH_ROUNDS; round++) {
-        vexel_irq_disable();
+        vxplat_irq_disable();
         for (uint32_t spins = 0; spins < PENDING_SPINS_MAX && !timer_pending(); spins++) {
         }
         armed += timer_pending() != 0;
         uint16_t inside_before = edges_ticks_in_stretch;
         edges_in_stretch = 1;
-        vexel_far_addr saved = vexel_vector9_get();
-        vexel_vector9_set(vexel_keyboard_entry());
-        vexel_vector9_set(saved);
+        rt_far_addr saved = vxplat_vector9_get();
+        vxplat_vector9_set(vxplat_irq1_stub_address());
+        vxplat_vector9_set(saved);
         edges_in_stretch = 0;
         uint16_t ticks_before = edges_ticks;
-        vexel_irq_enable();
+        vxplat_irq_enable();
         for (uint16_t spins = 0; spins < AFTER_SPINS && edges_ticks == ticks_before; spins++) {
         }
         inside += edges_ticks_in_stretch != inside_before;
@@ -106,13 +106,13 @@ static void check_stretch(void)
     printf("stretch: %d rounds, %d armed, %d taken inside, %d taken right after\n", STRETCH_ROUNDS, armed,
            inside, after);
 
-    // The table as the library writes it and as DOS reads it must agree.
-    rt_vector before = rt_get_vector(9);
+    /* The table as the library writes it and as DOS reads it must agree. */
+    rt_far_addr before = rt_get_vector(9);
     vexel_install(0);
-    rt_vector during = rt_get_vector(9);
-    vexel_far_addr entry = vexel_keyboard_entry();
+    rt_far_addr during = rt_get_vector(9);
+    rt_far_addr entry = vxplat_irq1_stub_address();
     vexel_remove();
-    rt_vector restored = rt_get_vector(9);
+    rt_far_addr restored = rt_get_vector(9);
     printf("vector 9 while installed: %s, after removal: %s\n",
            during.offset == entry.offset && during.segment == entry.segment ? "the library's" : "WRONG",
            restored.offset == before.offset && restored.segment == before.segment ? "the previous" : "WRONG");
@@ -136,8 +136,8 @@ static void said_at_exit(void)
     printf("at exit\n");
 }
 
-// What DOS does on an abort: it ends the program itself, so no exit-time
-// function runs; the runtime's terminate path must still put vector 9 back.
+/* What DOS does on an abort: it ends the program itself, so no exit-time
+   function runs; the runtime's terminate path must still put vector 9 back. */
 static void check_abort(void)
 {
     atexit(said_at_exit);

@@ -1,4 +1,4 @@
-// Files through DOS handles: text and binary, append, long files, the indicators, every failure.
+/* Files through DOS handles: text and binary, append, long files, the indicators, every failure. */
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -7,7 +7,7 @@
 #include "dosrt.h"
 #include "rtcheck.h"
 
-// INT 21h with a path in DS:DX (make or remove a folder, file attributes): AX, or -1 on carry.
+/* INT 21h with a path in DS:DX (make or remove a folder, file attributes): AX, or -1 on carry. */
 static int32_t path_service(uint16_t ax, uint16_t cx, const char *path)
 {
     rt_regs r;
@@ -19,7 +19,7 @@ static int32_t path_service(uint16_t ax, uint16_t cx, const char *path)
     return (r.eflags & RT_FLAG_CF) ? -1 : (int32_t)r.cx;
 }
 
-// Text in brackets, "." for CR and "/" for LF.
+/* Text in brackets, "." for CR and "/" for LF. */
 static void show_text(const char *text, size_t n)
 {
     printf(" [");
@@ -28,7 +28,7 @@ static void show_text(const char *text, size_t n)
     printf("]");
 }
 
-// The file's bytes as a binary read sees them.
+/* The file's bytes as a binary read sees them. */
 static void show_bytes(const char *label, const char *path)
 {
     FILE *f = fopen(path, "rb");
@@ -62,13 +62,13 @@ static void check_text(void)
     f = fopen("TEXT.TXT", "a");
     fputs("six\n", f);
     fclose(f);
-    f = fopen("NEW.TXT", "a"); // append makes a file that is not there
+    f = fopen("NEW.TXT", "a"); /* append makes a file that is not there */
     fputs("new\n", f);
     fclose(f);
     show_bytes("appended", "TEXT.TXT");
     show_bytes("new by append", "NEW.TXT");
 
-    // fgets with room for 3: lines cut into pieces, a small buffer never overrun.
+    /* fgets with room for 3: lines cut into pieces, a small buffer never overrun. */
     f = fopen("TEXT.TXT", "rt");
     char small[4] = {'Z', 'Z', 'Z', 'Z'};
     printf("fgets 3:");
@@ -93,18 +93,18 @@ static void check_binary(void)
     printf("binary: wrote %u items, close %d, read %u, same %d, eof %d\n", (unsigned)w, closed, (unsigned)r, same,
            feof(f));
     fclose(f);
-    // The same bytes in text mode: the one CR LF (bytes 13 and 10 are not in that order) stays.
+    /* The same bytes in text mode: the one CR LF (bytes 13 and 10 are not in that order) stays. */
     f = fopen("BIN.DAT", "r");
     r = fread(back, 1, sizeof back, f);
     printf("binary read as text: %u\n", (unsigned)r);
     fclose(f);
     f = fopen("BIN.DAT", "rb");
-    r = fread(back, 100, 3, f); // two whole items, and the rest of a third
+    r = fread(back, 100, 3, f); /* two whole items, and the rest of a third */
     printf("items of 100: %u\n", (unsigned)r);
     fclose(f);
 }
 
-// Longer than every buffer: lines across the buffer's edges, CR and LF split between two fills.
+/* Longer than every buffer: lines across the buffer's edges, CR and LF split between two fills. */
 static void check_long(void)
 {
     FILE *f = fopen("LONG.TXT", "w");
@@ -173,8 +173,8 @@ static void check_failures(void)
     expect_failure("remove again", remove("BIN2.DAT") != 0);
 }
 
-// What DOS itself refuses: a file over a folder's name, a folder removed as a file, the emulator's
-// own drive Z:, which is read-only.
+/* What DOS itself refuses: a file over a folder's name, a folder removed as a file, the emulator's
+   own drive Z:, which is read-only. */
 static void check_refusals(void)
 {
     FILE *f = fopen("FOLDER.TXT", "w");
@@ -188,9 +188,9 @@ static void check_refusals(void)
     path_service(0x3A00, 0, "SUB");
 }
 
-// The image's read-only file, then the image filled up: the short write is an error, never success.
-// DOS refuses to write, append to or remove a read-only file (EACCES), where it keeps the attribute;
-// the emulators that run these checks keep it but let everything through.
+/* The image's read-only file, then the image filled up: the short write is an error, never success.
+   DOS refuses to write, append to or remove a read-only file (EACCES), where it keeps the attribute;
+   the emulators that run these checks keep it but let everything through. */
 static void check_read_only(const char *path)
 {
     errno = 0;

@@ -1,4 +1,4 @@
-// The heap on DOS: filled to exhaustion below the stack, fragmented and merged, realloc moving data.
+/* The heap on DOS: filled to exhaustion below the stack, fragmented and merged, realloc moving data. */
 #include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -12,7 +12,7 @@ static const size_t BLOCK = 1000;
 
 static char *blocks[BLOCKS_MAX];
 
-// Blocks of BLOCK bytes until malloc says no, each filled with its number.
+/* Blocks of BLOCK bytes until malloc says no, each filled with its number. */
 static int fill(void)
 {
     int n = 0;
@@ -40,18 +40,18 @@ void check_heap(void)
     }
     for (int i = 0; i < 16; i++)
         intact &= canary[i] == 0x5C;
-    // The stack here is near its top: the heap stops a reserve of 4 KiB below that top.
+    /* The stack here is near its top: the heap stops a reserve of 4 KiB below that top. */
     uintptr_t stack = (uintptr_t)canary;
     printf("heap: %d blocks of %u, then null %s; blocks and stack intact %d; below the stack by more than 3 KiB %d\n",
            n, (unsigned)BLOCK, errno_name(e), intact, highest + 3072 < stack);
     printf("heap: small blocks too: %d\n", n >= 2 && malloc(BLOCK) == 0 && malloc(8) != 0);
 
-    // Every other block freed: the holes are there, but none fits two blocks.
+    /* Every other block freed: the holes are there, but none fits two blocks. */
     for (int i = 1; i < n; i += 2)
         free(blocks[i]);
     char *two = (char *)malloc(2 * BLOCK);
     printf("fragmented: two blocks' worth %s\n", two ? "GIVEN" : "refused");
-    free(blocks[2]); // blocks 1, 2 and 3 are now one hole
+    free(blocks[2]); /* blocks 1, 2 and 3 are now one hole */
     two = (char *)malloc(2 * BLOCK);
     printf("merged: two blocks' worth %s, in the hole %d, neighbours intact %d\n", two ? "given" : "REFUSED",
            two == blocks[1], blocks[0][BLOCK - 1] == 1 && blocks[4][0] == 5);

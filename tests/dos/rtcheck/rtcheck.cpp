@@ -1,7 +1,7 @@
-// RTCHECK.COM: the DOS runtime's C library checked on DOS: formatting, strings, ctype, files, heap.
-//
-// "RTCHECK.COM image FILE" writes the small floppy image that the scenario mounts first;
-// "RTCHECK.COM DRIVE" runs the checks, with DRIVE (that image) as the disk to fill.
+/* RTCHECK.COM: the DOS runtime's C library checked on DOS: formatting, strings, ctype, files, heap.
+
+   "RTCHECK.COM image FILE" writes the small floppy image that the scenario mounts first;
+   "RTCHECK.COM DRIVE" runs the checks, with DRIVE (that image) as the disk to fill. */
 #include <ctype.h>
 #include <errno.h>
 #include <stdio.h>
@@ -53,7 +53,7 @@ static void check_strings(void)
            pad[2] == 0, pad[4] == 0, pad[5] == 'Z', memcmp("ab", "ac", 2) < 0, cut);
 }
 
-// How many of the 256 byte values (and EOF) are in each class, and the case of a line.
+/* How many of the 256 byte values (and EOF) are in each class, and the case of a line. */
 static void check_ctype(void)
 {
     int (*const classes[])(int) = {isdigit, isalpha, isalnum, isspace, isupper, islower,

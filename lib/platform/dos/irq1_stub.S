@@ -1,5 +1,5 @@
-/* Keyboard interrupt entry: the machine state saved, the program's segments and a
-   stack of its own loaded, then the library's vexel_keyboard_interrupt. */
+/* Keyboard interrupt stub (IRQ 1): the machine state saved, the program's segments and a
+   stack of its own loaded, then the library's handler body, vexel_irq1_body. */
 
 /* The interrupted code may be DOS or the BIOS on its own stack with any data
    segment and the direction flag set, and compiled code assumes SS = DS, a clean
@@ -13,10 +13,10 @@
    another handler. */
 
     .code16
-    .section .text.vexel_kbd_entry, "ax", @progbits
-    .globl vexel_kbd_entry
-    .type vexel_kbd_entry, @function
-vexel_kbd_entry:
+    .section .text.vxplat_irq1_stub, "ax", @progbits
+    .globl vxplat_irq1_stub
+    .type vxplat_irq1_stub, @function
+vxplat_irq1_stub:
     pushal
     pushw %ds
     movw %cs, %ax               /* tiny model: the code segment is the program's */
@@ -26,21 +26,21 @@ vexel_kbd_entry:
     movw %ax, %ss
     movl $handler_stack_top, %esp
     cld
-    calll vexel_keyboard_interrupt
+    calll vexel_irq1_body
     lssl interrupted_esp, %esp
     popw %ds
     popal
     iret
-    .size vexel_kbd_entry, . - vexel_kbd_entry
+    .size vxplat_irq1_stub, . - vxplat_irq1_stub
 
     /* Shared with the options and chain entries: only one of them is hooked. */
-    .section .bss.vexel_kbd_stack, "aw", @nobits
+    .section .bss.vxplat_irq1_stack, "aw", @nobits
     .balign 4
-    .globl vexel_handler_stack_top
+    .globl vxplat_irq1_stack_top
 handler_stack:
     .skip 256
 handler_stack_top:
-vexel_handler_stack_top:
+vxplat_irq1_stack_top:
 interrupted_esp:
     .long 0
 interrupted_ss:

@@ -1,14 +1,14 @@
-/* Keyboard interrupt entries for the install options: the options body, then
+/* Keyboard interrupt stubs for the install options: the options body, then
    either a return from the interrupt or a jump on to the previous handler. */
 
-/* Both save and load what the plain entry does and share its stack.  The chain
+/* Both save and load what the plain stub does and share its stack.  The chain
    entry also puts back the flags (the direction flag above all) before its far
    jump, so the previous handler finds every register, the flags and the stack
    exactly as the interrupt left them, and may enable interrupts and be
    interrupted again: nothing of this entry stays live once it has jumped. */
 
     .code16
-    .section .text.vexel_kbd_options_entry, "ax", @progbits
+    .section .text.vxplat_irq1_options_stub, "ax", @progbits
 
     .macro run_options_body
     pushal
@@ -22,9 +22,9 @@
     movl %esp, interrupted_esp
     movw %ss, interrupted_ss
     movw %ax, %ss
-    movl $vexel_handler_stack_top, %esp
+    movl $vxplat_irq1_stack_top, %esp
     cld
-    calll vexel_keyboard_interrupt_options
+    calll vexel_irq1_options_body
     lssl interrupted_esp, %esp
     popw %gs
     popw %fs
@@ -33,30 +33,30 @@
     popal
     .endm
 
-    .globl vexel_kbd_options_entry
-    .type vexel_kbd_options_entry, @function
-vexel_kbd_options_entry:
+    .globl vxplat_irq1_options_stub
+    .type vxplat_irq1_options_stub, @function
+vxplat_irq1_options_stub:
     run_options_body
     iret
-    .size vexel_kbd_options_entry, . - vexel_kbd_options_entry
+    .size vxplat_irq1_options_stub, . - vxplat_irq1_options_stub
 
-    .globl vexel_kbd_chain_entry
-    .type vexel_kbd_chain_entry, @function
-vexel_kbd_chain_entry:
+    .globl vxplat_irq1_chain_stub
+    .type vxplat_irq1_chain_stub, @function
+vxplat_irq1_chain_stub:
     pushfw
     run_options_body
     popfw
-    ljmpw *%cs:vexel_chain_target
-    .size vexel_kbd_chain_entry, . - vexel_kbd_chain_entry
+    ljmpw *%cs:vxplat_irq1_chain_target
+    .size vxplat_irq1_chain_stub, . - vxplat_irq1_chain_stub
 
-    .section .bss.vexel_kbd_options, "aw", @nobits
+    .section .bss.vxplat_irq1_options, "aw", @nobits
     .balign 4
 interrupted_esp:
     .long 0
 interrupted_ss:
     .word 0
-    .globl vexel_chain_target
-vexel_chain_target:             /* offset, then segment: a far pointer for ljmp */
+    .globl vxplat_irq1_chain_target
+vxplat_irq1_chain_target:             /* offset, then segment: a far pointer for ljmp */
     .word 0, 0
 
     .section .note.GNU-stack, "", @progbits

@@ -1,4 +1,4 @@
-/* The text console and clock that the library and the test program use. */
+/* The runtime's text console and clock: DOS's runtime gives them on DOS, the simulated PC on the host. */
 #ifndef VEXEL_CONSOLE_H
 #define VEXEL_CONSOLE_H
 
@@ -23,10 +23,6 @@ int16_t console_getch(void); /* waits; no echo; 0 then the scan code for a key w
 int16_t console_kbhit(void); /* non-zero when a key waits; removes nothing */
 
 uint32_t console_ticks(void); /* timer ticks since start, about 18.2 a second */
-
-/* Called once at the end of every pass of a wait for a key.  Non-zero means the
-   key source has ended (a replayed stream ran out); a live keyboard never ends. */
-int16_t console_idle(void);
 
 #ifdef __cplusplus
 }
