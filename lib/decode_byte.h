@@ -66,9 +66,7 @@ __attribute__((always_inline)) static inline uint8_t key_number(uint8_t code, ui
    so each variable is read once and written once. */
 static inline void vexel_decode_byte(uint8_t raw)
 {
-    uint16_t pos = vexel_raw_log_pos;
-    vexel_raw_log[pos] = raw;
-    vexel_raw_log_pos = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
+    vexel_log_raw(raw);
 
     if (raw >= 0xE0) {
         decode_control(raw);

@@ -62,8 +62,9 @@ void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting 
 /* The decoder, and the key hook told what it did (key_hook.cpp). */
 void vexel_decode_reporting(uint8_t raw);
 
-/* The raw code log's append, as the decoder does it for every byte. */
-static inline void vexel_log_raw(uint8_t raw)
+/* The raw code log's append, as the decoder does it for every byte; inline so
+   that the keyboard interrupt's body makes no calls. */
+__attribute__((always_inline)) static inline void vexel_log_raw(uint8_t raw)
 {
     uint16_t pos = vexel_raw_log_pos;
     vexel_raw_log[pos] = raw;
