@@ -71,6 +71,15 @@ __attribute__((always_inline)) static inline void vexel_log_raw(uint8_t raw)
     vexel_raw_log_pos = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
 }
 
+/* The PC/XT wants the acknowledge pulse on bit 7 of the system control port; AT
+   controllers ignore it.  Inline in the keyboard interrupt's bodies. */
+__attribute__((always_inline)) static inline void vexel_kbd_acknowledge(void)
+{
+    uint8_t control = vxplat_port_in(VXPLAT_PORT_SYSCTL);
+    vxplat_port_out(VXPLAT_PORT_SYSCTL, (uint8_t)(control | 0x80));
+    vxplat_port_out(VXPLAT_PORT_SYSCTL, control);
+}
+
 /* getch-style reading: c if non-zero, else 0 with scan stored in *owed; and the owed scan
    code handed out (0 when nothing is owed), *owed cleared. */
 int16_t vexel_char_or_owe(uint8_t c, uint8_t scan, uint16_t *owed);

@@ -6,10 +6,7 @@ void vexel_irq1_body(void)
 {
     uint8_t raw = vxplat_port_in(VXPLAT_PORT_KBD_DATA);
 
-    /* The PC/XT wants the acknowledge pulse on bit 7; AT controllers ignore it. */
-    uint8_t control = vxplat_port_in(VXPLAT_PORT_SYSCTL);
-    vxplat_port_out(VXPLAT_PORT_SYSCTL, (uint8_t)(control | 0x80));
-    vxplat_port_out(VXPLAT_PORT_SYSCTL, control);
+    vexel_kbd_acknowledge();
 
     vexel_decode_byte(raw);
 

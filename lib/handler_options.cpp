@@ -10,11 +10,8 @@ void vexel_irq1_options_body(void)
     uint8_t chaining = vexel_chaining;
 
     /* While chaining, the previous handler acknowledges and ends the interrupt. */
-    if (!chaining) {
-        uint8_t control = vxplat_port_in(VXPLAT_PORT_SYSCTL);
-        vxplat_port_out(VXPLAT_PORT_SYSCTL, (uint8_t)(control | 0x80));
-        vxplat_port_out(VXPLAT_PORT_SYSCTL, control);
-    }
+    if (!chaining)
+        vexel_kbd_acknowledge();
 
     if (!vexel_leds_answer(raw)) {
         uint8_t leds = vexel_leds_enabled;
