@@ -1,11 +1,13 @@
 /* Keyboard interrupt stubs for the install options: the options body, then
    either a return from the interrupt or a jump on to the previous handler. */
 
-/* Both save and load what the plain stub does and share its stack.  The chain
-   entry also puts back the flags (the direction flag above all) before its far
-   jump, so the previous handler finds every register, the flags and the stack
-   exactly as the interrupt left them, and may enable interrupts and be
-   interrupted again: nothing of this entry stays live once it has jumped. */
+/* Both save what the plain stub does and ES, FS and GS too, load ES as well
+   as DS (the key hook is compiled code the library does not check), and share
+   its stack.  The chain entry also puts back the flags (the direction flag
+   above all) before its far jump, so the previous handler finds every
+   register, the flags and the stack exactly as the interrupt left them, and
+   may enable interrupts and be interrupted again: nothing of this entry stays
+   live once it has jumped. */
 
     .code16
     .section .text.vxplat_irq1_options_stub, "ax", @progbits
