@@ -33,22 +33,26 @@ void vxplat_vector9_set(rt_far_addr handler)
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
 
+/* Tiny model: every stub is in the program's one segment. */
+static rt_far_addr stub_address(void (*stub)(void))
+{
+    rt_far_addr a = {(uint16_t)(uintptr_t)stub, rt_segment()};
+    return a;
+}
+
 rt_far_addr vxplat_irq1_stub_address(void)
 {
-    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_stub, rt_segment()};
-    return a;
+    return stub_address(vxplat_irq1_stub);
 }
 
 rt_far_addr vxplat_irq1_options_stub_address(void)
 {
-    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_options_stub, rt_segment()};
-    return a;
+    return stub_address(vxplat_irq1_options_stub);
 }
 
 /* Set before vector 9 points at the chain entry, so no interrupt sees it half written. */
 rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
 {
     vxplat_irq1_chain_target = previous;
-    rt_far_addr a = {(uint16_t)(uintptr_t)vxplat_irq1_chain_stub, rt_segment()};
-    return a;
+    return stub_address(vxplat_irq1_chain_stub);
 }
