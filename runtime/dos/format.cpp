@@ -1,4 +1,4 @@
-/* The formatter behind printf and snprintf: %s %c %d %i %u %x %X %p %%, flags - and 0, width, precision, l. */
+/* The formatter behind printf, sprintf and snprintf: %s %c %d %i %u %x %X %p %%, flags - and 0, width, precision, l. */
 #include <stdint.h>
 
 #include "format.h"
@@ -45,7 +45,7 @@ static void emit_padded(field *f, const char *prefix, int zeros, const char *tex
         emit_repeat(f, ' ', pad);
 }
 
-/* Decimal digits of a number, a precision and a star read from the arguments, each capped. */
+/* The decimal digits of a width or a precision, capped at WIDTH_MAX. */
 static int read_number(const char **fmt)
 {
     int n = 0;
