@@ -29,6 +29,10 @@ INTERRUPTED_SS = 0x7000          # on a stack of its own, with the upper half of
 INTERRUPTED_ESP = 0x5A5A8000
 STACK_PATTERN_BYTES = 64         # the interrupted program's stack above SP, checked after IRET
 SYSCTL_IDLE = 0x30               # what port 0x61 reads before the pulse
+# The plain handler's port accesses: the key byte read and acknowledged, then end-of-interrupt.
+ACK_PORTS = [("in", 0x60, None), ("in", 0x61, None), ("out", 0x61, SYSCTL_IDLE | 0x80),
+             ("out", 0x61, SYSCTL_IDLE)]
+EOI = [("out", 0x20, 0x20)]
 
 BUDGETS = {                      # the interrupt path counted this way, and the readers
     "ordinary key byte (median of make and break)": 72,
@@ -113,8 +117,7 @@ class Machine:
         self.uc.mem_write(self.base + CALL_RETURN, b"\xf4")
         self.uc.mem_write(INTERRUPTED_SEG * 16 + INTERRUPTED_IP, b"\xf4")
         # Vector 9 as vexel_install sets it: the program's keyboard entry.
-        entry = self.sym["vxplat_irq1_stub"]
-        self.uc.mem_write(9 * 4, entry.to_bytes(2, "little") + PROGRAM_SEG.to_bytes(2, "little"))
+        self.set_vector9("vxplat_irq1_stub")
         self.count = 0
         self.stop_at = None
         self.ports = []
@@ -125,6 +128,10 @@ class Machine:
         self.uc.hook_add(UC_HOOK_INSN, self._on_in, None, 1, 0, UC_X86_INS_IN)
         self.uc.hook_add(UC_HOOK_INSN, self._on_out, None, 1, 0, UC_X86_INS_OUT)
         self.uc.hook_add(UC_HOOK_INTR, self._on_int)
+
+    def set_vector9(self, entry):
+        """Vector 9 at the program's function named entry."""
+        self.uc.mem_write(9 * 4, self.sym[entry].to_bytes(2, "little") + PROGRAM_SEG.to_bytes(2, "little"))
 
     def _on_code(self, uc, address, size, _):
         if address == self.stop_at:
@@ -224,9 +231,7 @@ class Machine:
         finally:
             self.in_interrupt = False
 
-        expected_ports = ports if ports is not None else [
-            ("in", 0x60, None), ("in", 0x61, None), ("out", 0x61, SYSCTL_IDLE | 0x80),
-            ("out", 0x61, SYSCTL_IDLE), ("out", 0x20, 0x20)]
+        expected_ports = ports if ports is not None else ACK_PORTS + EOI
         if self.ports != expected_ports:
             raise CheckFailed(f"byte {raw:02x}: port accesses {self.ports}, expected {expected_ports}")
         for reg, value in before.items():

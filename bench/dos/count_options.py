@@ -19,12 +19,9 @@ from unicorn import UC_HOOK_CODE
 from unicorn.x86_const import UC_X86_REG_ESP
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from count_instructions import CheckFailed, Machine, PROGRAM_SEG, SYSCTL_IDLE, median  # noqa: E402
+from count_instructions import ACK_PORTS, EOI, CheckFailed, Machine, median  # noqa: E402
 
 PREVIOUS_HANDLER = (0xF000, 0xE987)  # where the chain entry goes on to: a hlt
-ACK_PORTS = [("in", 0x60, None), ("in", 0x61, None), ("out", 0x61, SYSCTL_IDLE | 0x80),
-             ("out", 0x61, SYSCTL_IDLE)]
-EOI = [("out", 0x20, 0x20)]
 
 
 def send(byte):
@@ -34,7 +31,7 @@ def send(byte):
 def hook_at(m, entry, **state):
     """Vector 9 at the given entry, the option state set as vexel_install leaves it."""
     m.fresh()
-    m.uc.mem_write(9 * 4, m.sym[entry].to_bytes(2, "little") + PROGRAM_SEG.to_bytes(2, "little"))
+    m.set_vector9(entry)
     settings = {"vexel_hook_fn": (0, 4), "vexel_leds_enabled": (0, 1), "vexel_chaining": (0, 1)}
     settings.update(state)
     for name, (value, size) in settings.items():

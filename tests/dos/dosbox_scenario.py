@@ -359,6 +359,14 @@ def right_modifiers_alone(display, deadline):
         raise Failed(f"cannot load the keymap: {put.stderr.strip()[-300:]}", "xvfb")
 
 
+def note_held(held, verb, name):
+    """Keeps held, the keys down in the order pressed, up to date after a key step."""
+    if verb == "down" and name not in held:
+        held.append(name)
+    elif verb == "up" and name in held:
+        held.remove(name)
+
+
 class Keyboard:
     """xdotool on one display, one event at a time with a pause after each."""
 
@@ -402,10 +410,7 @@ class Keyboard:
             for name in names:
                 for edge in (["down", "up"] if verb == "key" else [verb]):
                     argv += ["key" + edge, name, "sleep", f"{self.delay:g}"]
-                if verb == "down" and name not in self.held:
-                    self.held.append(name)
-                elif verb == "up" and name in self.held:
-                    self.held.remove(name)
+                note_held(self.held, verb, name)
         self.run(*argv)
 
     def type(self, text, delay=None):
@@ -550,10 +555,7 @@ class DosboxX:
                 for down in ([True, False] if verb == "key" else [verb == "down"]):
                     self.send(name, down)
                     time.sleep(self.delay)
-                if verb == "down" and name not in self.held:
-                    self.held.append(name)
-                elif verb == "up" and name in self.held:
-                    self.held.remove(name)
+                note_held(self.held, verb, name)
 
     def type(self, text, delay=None):
         delay = self.delay if delay is None else delay

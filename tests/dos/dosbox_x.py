@@ -33,9 +33,6 @@ KEY_CODES = {
     "Super_L": 377, "Super_R": 383, "Menu": 384, "less": 348,
 }
 
-# Keys of a 105-key keyboard that this emulator cannot send, with the reason. None: all 105 go out.
-UNSENDABLE = {}
-
 # The characters that `type` and the proof command may hold: (shifted, X key name).
 _SHIFTED = dict(zip('!@#$%^&*()_+{}|:"~<>?', "1234567890-=[]\\;'`,./"))
 _PLAIN = {" ": "space", "'": "apostrophe", ",": "comma", "-": "minus", ".": "period", "/": "slash",

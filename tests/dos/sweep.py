@@ -144,6 +144,13 @@ def unexpected(key):
     return []
 
 
+def bug_report(codes):
+    """The lines the test program ends with when it has recorded unexpected codes."""
+    return ["|", "| ****** you found a bug ******", "|",
+            "| list of unexpected codes: " + "".join(f"{c:04x} " for c in codes), "|",
+            "| please write down these codes and send email to me, thanks", "| {CONTACT}"]
+
+
 HEADER = r"""|
 ~ vexel v0\.21 BETA test program  \(g\+\+ version 0x[0-9a-f]+, 16 bit\)
 |
@@ -234,9 +241,7 @@ def line_mode(keys, mode):
         summary = "2 keys now pressed: 01 64 "
     expected += ["|", f"| {summary}"]
     if codes:
-        expected += ["|", "| ****** you found a bug ******", "|",
-                     "| list of unexpected codes: " + "".join(f"{c:04x} " for c in codes), "|",
-                     "| please write down these codes and send email to me, thanks", "| {CONTACT}"]
+        expected += bug_report(codes)
     return "\n".join(out + expected + ["status 0"]) + "\n"
 
 
@@ -262,10 +267,7 @@ def map_mode(keys):
             out.append("key Pause")
     out += ["down F12", "wait 0.5", "down Escape"]
     held.add(keys["F12"].number)
-    expected = [HEADER, "|", "| ****** you found a bug ******", "|",
-                "| list of unexpected codes: " + "".join(f"{c:04x} " for c in codes), "|",
-                "| please write down these codes and send email to me, thanks", "| {CONTACT}",
-                "status 0"]
+    expected = [HEADER, *bug_report(codes), "status 0"]
     # Esc came in during the last pass, which may have seen it or not: its cell may show either.
     esc = keys[ESC[1]].number
     for row, base in ((13, 0), (17, 40), (22, 80)):
