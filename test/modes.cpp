@@ -18,12 +18,12 @@ int16_t quit_pressed(void)
     return ((ctrl && shift) || vexel_key_down[VEXEL_KEY_RALT]) ? 1 : 0;
 }
 
-/* The key reads of modes 2 to 4 widen a 16-bit result with its sign: -1 becomes 0xFFFFFFFF. */
 static int32_t read_getkey(void)
 {
     return (int32_t)vexel_getkey();
 }
 
+/* The key reads of modes 2 to 4 widen a 16-bit result with its sign: -1 becomes 0xFFFFFFFF. */
 static int32_t read_getch(void)
 {
     return vexel_getch();
