@@ -8,30 +8,22 @@
 
 int16_t test_mode;
 
-/* Key numbers the quit combination looks at. */
-#define KEY_ESC    0x01
-#define KEY_LCTRL  0x1D
-#define KEY_LSHIFT 0x2A
-#define KEY_RSHIFT 0x36
-#define KEY_RCTRL  0x61
-#define KEY_RALT   0x64
-
 /* Esc with a Ctrl and a Shift of either side, or Esc with AltGr; Left Alt does not count. */
 int16_t quit_pressed(void)
 {
-    if (!vexel_key_down[KEY_ESC])
+    if (!vexel_key_down[VEXEL_KEY_ESC])
         return 0;
-    int ctrl  = vexel_key_down[KEY_LCTRL] | vexel_key_down[KEY_RCTRL];
-    int shift = vexel_key_down[KEY_LSHIFT] | vexel_key_down[KEY_RSHIFT];
-    return ((ctrl && shift) || vexel_key_down[KEY_RALT]) ? 1 : 0;
+    int ctrl  = vexel_key_down[VEXEL_KEY_LCTRL] | vexel_key_down[VEXEL_KEY_RCTRL];
+    int shift = vexel_key_down[VEXEL_KEY_LSHIFT] | vexel_key_down[VEXEL_KEY_RSHIFT];
+    return ((ctrl && shift) || vexel_key_down[VEXEL_KEY_RALT]) ? 1 : 0;
 }
 
-/* The key reads of modes 2 to 4 widen a 16-bit result with its sign: -1 becomes 0xFFFFFFFF. */
 static int32_t read_getkey(void)
 {
     return (int32_t)vexel_getkey();
 }
 
+/* The key reads of modes 2 to 4 widen a 16-bit result with its sign: -1 becomes 0xFFFFFFFF. */
 static int32_t read_getch(void)
 {
     return vexel_getch();

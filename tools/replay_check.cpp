@@ -230,8 +230,7 @@ int replay_check(int mode, const std::string &output, const char *name)
     std::vector<uint8_t> bytes;
     replay_error error{0, ""};
     if (!read_key_lines(out, out_keys, bytes, error)) {
-        fprintf(stderr, "vexel-replay: %s, line %d: '%s' is neither a raw code nor a dump group\n", name,
-                error.line, replay_escape(error.token, 40).c_str());
+        replay_report_bad_token(name, error);
         return 2;
     }
     bool speed = false;

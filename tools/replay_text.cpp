@@ -1,4 +1,4 @@
-/* Text from outside shown safely: escaped and bounded. */
+/* Text from outside shown safely: escaped and bounded, as in the message about a bad token. */
 #include "replay_text.h"
 
 #include <stdio.h>
@@ -27,4 +27,10 @@ std::string replay_escape(const std::string &s, size_t max)
     if (s.size() > max)
         out += "...";
     return out;
+}
+
+void replay_report_bad_token(const char *name, const replay_error &error)
+{
+    fprintf(stderr, "vexel-replay: %s, line %d: '%s' is neither a raw code nor a dump group\n", name,
+            error.line, replay_escape(error.token, 40).c_str());
 }

@@ -14,7 +14,6 @@
 
 /* Far beyond any recorded session, and small enough to hold with its bytes. */
 #define REPLAY_INPUT_MAX (16u << 20)
-#define EXCERPT_MAX 40
 
 static const char usage[] =
     "usage: vexel-replay [MODE] [FILE]\n"
@@ -137,8 +136,7 @@ int main(int argc, char **argv)
     static std::vector<uint8_t> bytes;
     replay_error error;
     if (!replay_parse(text, bytes, error)) {
-        fprintf(stderr, "vexel-replay: %s, line %d: '%s' is neither a raw code nor a dump group\n",
-                name, error.line, replay_escape(error.token, EXCERPT_MAX).c_str());
+        replay_report_bad_token(name, error);
         return 2;
     }
     if (too_long) {
