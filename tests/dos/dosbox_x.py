@@ -10,6 +10,7 @@ RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "dosbox-x", "r
 
 # js-dos' key codes (mostly GLFW's) for the X key names that scenarios use. Several X names of one key
 # (KP_1 and KP_End) are the same key: the keypad sends what Num Lock and Shift make of it.
+# Every key of a 105-key keyboard is here: none is left that this emulator cannot send.
 KEY_CODES = {
     "space": 32, "apostrophe": 39, "comma": 44, "minus": 45, "period": 46, "slash": 47,
     **{str(d): 48 + d for d in range(10)},
