@@ -3,18 +3,13 @@
 
 namespace {
 
-bool same(rt_far_addr a, rt_far_addr b)
-{
-    return a.segment == b.segment && a.offset == b.offset;
-}
-
 using Chain = Pc;
 
 /* The library reads the byte only; the previous handler reads, acknowledges and ends it. */
 TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_CHAIN | VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_FALSE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_FALSE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     const Bytes typed = {0x2A, 0x1E, 0x9E, 0xAA, 0xE0, 0x48, 0xE0, 0xC8, 0xFA, 0xFF};
     for (uint8_t raw : typed) {
         SCOPED_TRACE(raw);
@@ -48,7 +43,7 @@ TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
     EXPECT_EQ(vexel_raw_log_pos, typed.size());
 
     vexel_remove();
-    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
 }
 
 /* The previous handler keeps the lights; the option does not send a byte. */
@@ -69,7 +64,7 @@ TEST_F(Chain, NullPreviousVector)
 {
     vxplat_vector9_set({0, 0});
     ASSERT_EQ(vexel_install(VEXEL_OPT_CHAIN | VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     sim_port_log_clear();
     type({0x1E});
     EXPECT_EQ(sim_eoi_count(), 1u);

@@ -47,6 +47,11 @@ inline void type(const Bytes &bytes)
     sim_key_bytes(bytes.data(), bytes.size());
 }
 
+inline bool same_address(rt_far_addr a, rt_far_addr b)
+{
+    return a.segment == b.segment && a.offset == b.offset;
+}
+
 inline std::vector<uint8_t> held_keys()
 {
     std::vector<uint8_t> held;

@@ -3,11 +3,6 @@
 
 namespace {
 
-bool same(rt_far_addr a, rt_far_addr b)
-{
-    return a.segment == b.segment && a.offset == b.offset;
-}
-
 using Install = Pc;
 
 /* Each step: the argument, then vexel_options and the exit table size after the call. */
@@ -89,12 +84,12 @@ TEST_F(Install, LockStatesFromBios)
 TEST_F(Install, HooksAndRestoresVector9)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
     EXPECT_TRUE(sim_irq_enabled());
     /* Whatever another program put there since, removal puts back what was saved. */
     vxplat_vector9_set({0x1234, 0x5678});
     vexel_remove();
-    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
     EXPECT_EQ(vexel_installed, 0);
     EXPECT_EQ(vexel_kbhit(), 0);
     EXPECT_EQ(sim_vector9_writes(), 3u);
@@ -126,7 +121,7 @@ TEST_F(Install, ReinstallKeepsTablesLogsAndRegistration)
     EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{0x01FA});
     EXPECT_EQ(held_keys(), std::vector<uint8_t>{});
     EXPECT_EQ(vexel_kbhit(), 0);
-    EXPECT_TRUE(same(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
 }
 
 /* Exit-time functions run last-registered first: the program's later one sees the handler. */
@@ -139,7 +134,7 @@ TEST_F(Install, ExitRemovesAfterLaterRegistrations)
     sim_run_exit_functions();
     EXPECT_EQ(installed_when_run, 1);
     EXPECT_EQ(vexel_installed, 0);
-    EXPECT_TRUE(same(vxplat_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
 }
 
 TEST_F(Install, ExitAfterExplicitRemoveDoesNothing)
