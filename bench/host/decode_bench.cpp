@@ -16,8 +16,9 @@ void install()
     vexel_install(VEXEL_OPT_NO_ATEXIT);
 }
 
-/* One iteration per byte, so Time reads as nanoseconds per decoded byte.  The
-   decoder runs as the handler calls it, without the port accesses around it. */
+/* One iteration per byte, so Time reads as nanoseconds per decoded byte.
+   vexel_decode is the step the handler runs for each byte, here without the
+   port accesses around it. */
 void BM_DecodeTypingStream(benchmark::State &state)
 {
     install();
