@@ -162,7 +162,6 @@ using KeysDoc = Pc;
 
 TEST_F(KeysDoc, SingleByteRowsMatchTheTables)
 {
-    vexel_build_tables();
     const std::vector<Row> rows = read_doc()["Single-byte keys (0x01-0x58)"].rows;
     std::set<int> covered;
     for (const Row &row : rows) {
@@ -191,7 +190,6 @@ TEST_F(KeysDoc, SingleByteRowsMatchTheTables)
 
 TEST_F(KeysDoc, PrefixedRowsMatchTheTables)
 {
-    vexel_build_tables();
     const std::vector<Row> rows = read_doc()["Prefixed keys"].rows;
     std::set<int> codes;
     for (const Row &row : rows) {
@@ -221,7 +219,6 @@ TEST_F(KeysDoc, PrefixedRowsMatchTheTables)
 
 TEST_F(KeysDoc, EventRowsMatchTheTables)
 {
-    vexel_build_tables();
     const Section events = read_doc()["Event keys (0x78-0x7F)"];
     std::set<int> listed;
     for (const Row &row : events.rows) {
