@@ -1,4 +1,4 @@
-/* The DOS runtime's own interface: the interrupt gateway, far memory and the runtime's internal hooks. */
+/* The DOS runtime's own interface: the interrupt gateway, far memory, DOS vectors, termination functions and signal delivery. */
 #ifndef DOSRT_H
 #define DOSRT_H
 
