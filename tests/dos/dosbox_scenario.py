@@ -512,9 +512,13 @@ class DosboxX:
             raise Failed("DOSBox-X is not installed: run npm ci in tests/dos/dosbox-x "
                          "(scripts/test does)", "emulator")
 
+    def answer_wait(self):
+        """Seconds to wait for the runner's answer: within the scenario's deadline, at least one."""
+        return max(1.0, min(self.ANSWER_WAIT, self.deadline.left()))
+
     def ask(self, **request):
         try:
-            return self.runner.ask(max(1.0, min(self.ANSWER_WAIT, self.deadline.left())), **request)
+            return self.runner.ask(self.answer_wait(), **request)
         except dosbox_x.RunnerError as e:
             self.deadline.check(f"talking to DOSBox-X ({request['op']})")
             raise Failed(str(e), "emulator") from None
@@ -535,7 +539,7 @@ class DosboxX:
         if self.runner is None:
             return None
         try:
-            data = self.runner.read(name, max(1.0, min(self.ANSWER_WAIT, self.deadline.left())))
+            data = self.runner.read(name, self.answer_wait())
         except dosbox_x.RunnerError as e:
             raise Failed(str(e), "emulator") from None
         if data is not None:
