@@ -222,11 +222,16 @@ def autoexec(scn):
     return lines
 
 
+def machine_config(scn):
+    """The emulated PC, the same on either emulator."""
+    return ["[dosbox]", "machine=svga_s3", "memsize=16",
+            "[cpu]", "core=normal", f"cycles=fixed {scn.settings['cycles']}"]
+
+
 def dosbox_config(scn, folder):
     lines = [
         "[sdl]", "output=surface", "usescancodes=false", "autolock=false", "waitonerror=false",
-        "[dosbox]", "machine=svga_s3", "memsize=16",
-        "[cpu]", "core=normal", f"cycles=fixed {scn.settings['cycles']}",
+        *machine_config(scn),
         "[mixer]", "nosound=true",
         "[speaker]", "pcspeaker=false",
         "[dos]", "keyboardlayout=none",
@@ -524,10 +529,8 @@ class DosboxX:
             raise Failed(str(e), "emulator") from None
 
     def start(self):
-        conf = "\r\n".join([
-            "[dosbox]", "machine=svga_s3", "memsize=16",
-            "[cpu]", "core=normal", f"cycles=fixed {self.scn.settings['cycles']}",
-            "[autoexec]", "mount c .", "c:", *autoexec(self.scn)]) + "\r\n"
+        conf = "\r\n".join([*machine_config(self.scn),
+                              "[autoexec]", "mount c .", "c:", *autoexec(self.scn)]) + "\r\n"
         proc = self.procs.start(["node", dosbox_x.RUNNER], stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE, stderr=self.log)
         self.runner = dosbox_x.Runner(proc)
