@@ -13,6 +13,7 @@ checked for meaning: the port protocol of each interrupt, every register, the fl
 the interrupted stack restored, and the typed text read back through vexel_getkey.
 Prints a table and a summary line; exits 1 when a check fails or a count is over budget.
 """
+import os
 import re
 import subprocess
 import sys
@@ -33,6 +34,7 @@ SYSCTL_IDLE = 0x30               # what port 0x61 reads before the pulse
 ACK_PORTS = [("in", 0x60, None), ("in", 0x61, None), ("out", 0x61, SYSCTL_IDLE | 0x80),
              ("out", 0x61, SYSCTL_IDLE)]
 EOI = [("out", 0x20, 0x20)]
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")  # the source tree
 
 BUDGETS = {                      # the interrupt path counted this way, and the readers
     "ordinary key byte (median of make and break)": 72,
@@ -98,7 +100,7 @@ def check_no_es(elf, spans):
 
 def typing_stream():
     """The host benchmark's recorded typing stream, so that both count the same bytes."""
-    header = open(__file__.rsplit("/", 3)[0] + "/bench/host/typing_stream.h").read()
+    header = open(os.path.join(SOURCE, "bench", "host", "typing_stream.h")).read()
     body = header[header.index("typing_stream[] = {"):]
     body = body[:body.index("};")]
     return [int(x, 16) for x in re.findall(r"0x[0-9a-fA-F]{2}", body)]

@@ -19,7 +19,7 @@ from unicorn import UC_HOOK_CODE
 from unicorn.x86_const import UC_X86_REG_ESP
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from count_instructions import ACK_PORTS, EOI, CheckFailed, Machine, median  # noqa: E402
+from count_instructions import ACK_PORTS, EOI, SOURCE, CheckFailed, Machine, median  # noqa: E402
 
 PREVIOUS_HANDLER = (0xF000, 0xE987)  # where the chain entry goes on to: a hlt
 
@@ -60,8 +60,8 @@ def measure(m):
     told = [m.read(counts, 6) >> (16 * i) & 0xFFFF for i in range(3)]  # released, pressed, repeated
     if told != [1, 1, 1]:
         raise CheckFailed(f"the hook counted {told} (released, pressed, repeated), expected one each")
-    promised = int(re.search(r"#define VEXEL_HOOK_STACK\s+(\d+)", open(
-        os.path.dirname(os.path.abspath(__file__)) + "/../../lib/vexel.h").read()).group(1))
+    promised = int(re.search(r"#define VEXEL_HOOK_STACK\s+(\d+)",
+                             open(os.path.join(SOURCE, "lib", "vexel.h")).read()).group(1))
     if len(free) != 3 or min(free) < promised:
         raise CheckFailed(f"the hook found {free} bytes of stack, the header promises {promised}")
     row("key hook: stack free below its return address (bytes)", min(free),

@@ -222,11 +222,16 @@ def autoexec(scn):
     return lines
 
 
+def machine_config(scn):
+    """The emulated PC, the same on either emulator."""
+    return ["[dosbox]", "machine=svga_s3", "memsize=16",
+            "[cpu]", "core=normal", f"cycles=fixed {scn.settings['cycles']}"]
+
+
 def dosbox_config(scn, folder):
     lines = [
         "[sdl]", "output=surface", "usescancodes=false", "autolock=false", "waitonerror=false",
-        "[dosbox]", "machine=svga_s3", "memsize=16",
-        "[cpu]", "core=normal", f"cycles=fixed {scn.settings['cycles']}",
+        *machine_config(scn),
         "[mixer]", "nosound=true",
         "[speaker]", "pcspeaker=false",
         "[dos]", "keyboardlayout=none",
@@ -512,18 +517,20 @@ class DosboxX:
             raise Failed("DOSBox-X is not installed: run npm ci in tests/dos/dosbox-x "
                          "(scripts/test does)", "emulator")
 
+    def answer_wait(self):
+        """Seconds to wait for the runner's answer: within the scenario's deadline, at least one."""
+        return max(1.0, min(self.ANSWER_WAIT, self.deadline.left()))
+
     def ask(self, **request):
         try:
-            return self.runner.ask(max(1.0, min(self.ANSWER_WAIT, self.deadline.left())), **request)
+            return self.runner.ask(self.answer_wait(), **request)
         except dosbox_x.RunnerError as e:
             self.deadline.check(f"talking to DOSBox-X ({request['op']})")
             raise Failed(str(e), "emulator") from None
 
     def start(self):
-        conf = "\r\n".join([
-            "[dosbox]", "machine=svga_s3", "memsize=16",
-            "[cpu]", "core=normal", f"cycles=fixed {self.scn.settings['cycles']}",
-            "[autoexec]", "mount c .", "c:", *autoexec(self.scn)]) + "\r\n"
+        conf = "\r\n".join([*machine_config(self.scn),
+                              "[autoexec]", "mount c .", "c:", *autoexec(self.scn)]) + "\r\n"
         proc = self.procs.start(["node", dosbox_x.RUNNER], stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE, stderr=self.log)
         self.runner = dosbox_x.Runner(proc)
@@ -535,7 +542,7 @@ class DosboxX:
         if self.runner is None:
             return None
         try:
-            data = self.runner.read(name, max(1.0, min(self.ANSWER_WAIT, self.deadline.left())))
+            data = self.runner.read(name, self.answer_wait())
         except dosbox_x.RunnerError as e:
             raise Failed(str(e), "emulator") from None
         if data is not None:
