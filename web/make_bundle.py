@@ -6,10 +6,9 @@ import sys
 import zipfile
 
 # The emulated PC of the DOSBox scenarios: an S3 VGA machine at fixed cycles, no sound, no
-# welcome banner of the emulator's own. The
-# autoexec hands over to RUN.BAT when there is one (the page writes it from the visitor's choice;
-# the emulator unpacks the bundle after such files, so the bundle must not hold one) and otherwise
-# runs the default command line.
+# welcome banner of the emulator's own. The autoexec hands over to RUN.BAT when there is one (the
+# page writes it from the visitor's choice; the emulator unpacks the bundle after such files, so
+# the bundle must not hold one) and otherwise runs the default command line.
 DOSBOX_CONF = """\
 [sdl]
 autolock=false

@@ -99,26 +99,37 @@ std::string slurp(const std::string &path)
     return ss.str();
 }
 
-/* Runs the built tool; input goes to a file given as FILE, or to standard input. */
-run_result replay(const std::vector<std::string> &args, const std::string &input, bool use_stdin = false)
+/* Runs a shell command line; standard error is captured, standard output too unless redirected. */
+run_result shell(const std::string &command, bool capture_out = true)
 {
     char dir[] = "/tmp/vexel-replay-test.XXXXXX";
     if (mkdtemp(dir) == nullptr)
         abort();
-    std::string in = std::string(dir) + "/in.txt", out = std::string(dir) + "/out",
-                err = std::string(dir) + "/err";
+    std::string out = std::string(dir) + "/out", err = std::string(dir) + "/err";
+    std::string cmd = "(" + command + ")" + (capture_out ? " > " + out : "") + " 2> " + err;
+    int ws = system(cmd.c_str());
+    run_result r{capture_out ? slurp(out) : "", slurp(err), WIFEXITED(ws) ? WEXITSTATUS(ws) : -1};
+    unlink(out.c_str());
+    unlink(err.c_str());
+    rmdir(dir);
+    return r;
+}
+
+/* Runs the built tool; input goes to a file given as FILE, or to standard input. */
+run_result replay(const std::vector<std::string> &args, const std::string &input, bool use_stdin = false)
+{
+    char in[] = "/tmp/vexel-replay-in.XXXXXX";
+    int fd = mkstemp(in);
+    if (fd < 0)
+        abort();
+    close(fd);
     std::ofstream(in, std::ios::binary) << input;
     std::string cmd = VEXEL_REPLAY;
     for (const std::string &a : args)
         cmd += " '" + a + "'";
-    cmd += use_stdin ? " < " + in : " " + in;
-    cmd += " > " + out + " 2> " + err;
-    int ws = system(cmd.c_str());
-    run_result r{slurp(out), slurp(err), WIFEXITED(ws) ? WEXITSTATUS(ws) : -1};
-    unlink(in.c_str());
-    unlink(out.c_str());
-    unlink(err.c_str());
-    rmdir(dir);
+    cmd += (use_stdin ? " < " : " ") + std::string(in);
+    run_result r = shell(cmd);
+    unlink(in);
     return r;
 }
 
@@ -258,22 +269,6 @@ TEST(Replay, RefusesBadInputWithStatus2AndNoOutput)
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("/nonexistent/stream.txt"), std::string::npos) << missing.err;
-}
-
-/* Runs a shell command line; standard error is captured, standard output too unless redirected. */
-run_result shell(const std::string &command, bool capture_out = true)
-{
-    char dir[] = "/tmp/vexel-replay-test.XXXXXX";
-    if (mkdtemp(dir) == nullptr)
-        abort();
-    std::string out = std::string(dir) + "/out", err = std::string(dir) + "/err";
-    std::string cmd = "(" + command + ")" + (capture_out ? " > " + out : "") + " 2> " + err;
-    int ws = system(cmd.c_str());
-    run_result r{capture_out ? slurp(out) : "", slurp(err), WIFEXITED(ws) ? WEXITSTATUS(ws) : -1};
-    unlink(out.c_str());
-    unlink(err.c_str());
-    rmdir(dir);
-    return r;
 }
 
 struct shell_case {
