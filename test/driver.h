@@ -19,6 +19,7 @@ struct test_mode_info {
     uint8_t  installs;         /* vexel_install first ... */
     uint16_t options;          /* ... with these options */
     int16_t  fallback;         /* the mode taken when vexel_install fails */
+    int16_t (*quit)(void);     /* non-zero ends the mode; null: only Ctrl-Break (SIGINT) does */
     uint8_t  full_screen;      /* the key map instead of key lines */
 };
 extern const test_mode_info test_modes[TEST_MODES + 1]; /* indexed by mode */

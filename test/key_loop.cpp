@@ -30,12 +30,13 @@ static void report_latches(void)
     }
 }
 
-/* Ends on the quit combination, tested before the first wait and after each key line; a key
-   source that has ended (test_idle, never on a live keyboard) ends it the same way. */
+/* Ends on the mode's quit combination, tested before the first wait and after each key line; a
+   key source that has ended (test_idle, never on a live keyboard) ends it the same way. */
 void key_loop(void)
 {
+    int16_t (*quit)(void) = current_mode()->quit;
     for (;;) {
-        if (quit_pressed())
+        if (quit && quit())
             return;
         while (!test_kbhit()) {
             report_latches();

@@ -109,15 +109,15 @@ static void draw_pass(void)
     write_at(1, LINE_ROW, line);
 }
 
-/* Redraws without waiting until the quit combination is held; a key source that has ended
-   (test_idle, never on a live keyboard) ends it the same way.  The map stays on screen. */
+/* Redraws without waiting until the mode's quit combination is held; a key source that has
+   ended (test_idle, never on a live keyboard) ends it the same way.  The map stays on screen. */
 void full_screen_map(void)
 {
     uint8_t saved_attr = console_attribute();
     console_cursor_shape(CONSOLE_CURSOR_HIDDEN);
     console_clear();
     draw_static_part();
-    while (!quit_pressed()) {
+    while (!current_mode()->quit()) {
         draw_pass();
         if (test_idle())
             break;

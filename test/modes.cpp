@@ -1,5 +1,4 @@
-/* The test program's modes, one row each (header lines, key test, key read, installation), and
-   the quit combination. */
+/* The test program's modes, one row each: header lines, key test, key read, installation, end. */
 #include <stdlib.h>
 
 #include "console.h"
@@ -48,13 +47,13 @@ static int32_t read_bios(void)
    practice only Ctrl-Break (SIGINT) ends modes 3 and 4.  The map reads no keys, only the
    held-key table and the shift word. */
 const test_mode_info test_modes[TEST_MODES + 1] = {
-    /* header, hint, key test, key read, installs, options, fallback, full screen */
-    {0, 0, 0, 0, 0, 0, 0, 0}, /* no mode 0 */
-    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getkey, 1, VEXEL_OPT_BIOS_LOCKS, 3, 0},
-    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getch, 1, VEXEL_OPT_BIOS_LOCKS, 3, 0},
-    {"Using getch().", BREAK_HINT, console_kbhit, read_console, 0, 0, 0, 0},
-    {"Using vexel_bios_getch().", BREAK_HINT, vexel_bios_kbhit, read_bios, 0, 0, 0, 0},
-    {INSTALLED_HEADER, INSTALLED_HINT, 0, 0, 1, 0, 1, 1},
+    /* header, hint, key test, key read, installs, options, fallback, quit, full screen */
+    {0, 0, 0, 0, 0, 0, 0, 0, 0}, /* no mode 0 */
+    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getkey, 1, VEXEL_OPT_BIOS_LOCKS, 3, quit_pressed, 0},
+    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getch, 1, VEXEL_OPT_BIOS_LOCKS, 3, quit_pressed, 0},
+    {"Using getch().", BREAK_HINT, console_kbhit, read_console, 0, 0, 0, quit_pressed, 0},
+    {"Using vexel_bios_getch().", BREAK_HINT, vexel_bios_kbhit, read_bios, 0, 0, 0, quit_pressed, 0},
+    {INSTALLED_HEADER, INSTALLED_HINT, 0, 0, 1, 0, 1, quit_pressed, 1},
 };
 
 const test_mode_info *current_mode(void)
