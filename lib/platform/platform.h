@@ -1,4 +1,4 @@
-/* The machine under the engine: ports, interrupt flag, vector 9, BIOS keyboard, exit registration, console keys. */
+/* The machine under the engine: ports, interrupt flag, vector 9, clock, BIOS keyboard, exit registration, console keys. */
 #ifndef VEXEL_PLATFORM_H
 #define VEXEL_PLATFORM_H
 
@@ -42,6 +42,10 @@ rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous);
    For an odd function (a key-waiting test) no key gives 0 and a waiting key
    whose code is 0 gives 0xFFFF, so that a waiting key never reads as 0. */
 uint16_t vxplat_bios_keyboard(uint8_t function);
+
+/* The timer's tick count, about 18.2 a second, low 16 bits: read without a call into the
+   BIOS or DOS, so the keyboard interrupt may use it for deadlines. */
+uint16_t vxplat_ticks(void);
 
 /* Register an exit-time function; 0 on success, non-zero when the table is full. */
 int16_t vxplat_at_exit(void (*fn)(void));

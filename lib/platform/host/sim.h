@@ -100,7 +100,7 @@ uint8_t sim_text_attr_now(void);
 void    sim_set_text_attr(uint8_t attr);
 
 /* Clock ticks returned by console_ticks; each call returns the count, then
-   adds the step (default 0). */
+   adds the step (default 0).  vxplat_ticks reads the same count without a step. */
 void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);
 
 /* Replay feeding, for the test program's pacing hook: each sim_idle call raises

@@ -87,6 +87,12 @@ uint32_t console_ticks(void)
     return now;
 }
 
+/* The same clock as the library's deadlines see it, without stepping it. */
+uint16_t vxplat_ticks(void)
+{
+    return (uint16_t)ticks;
+}
+
 void sim_set_ticks(uint32_t now, uint32_t step_per_call)
 {
     ticks = now;
