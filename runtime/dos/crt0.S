@@ -28,14 +28,15 @@ _start:
     popf
     pushf
     popw %ax
-    popf
+    popf                        /* DOS's flags again */
     testb $0xF0, %ah
     jz old_cpu                  /* still clear: a 286 */
     cld
     movzwl %sp, %esp            /* compiled code needs a clean upper half */
     /* DOS may start a .COM with SP = FFFE even when its block is smaller
        than 64 KiB: then the stack starts at the block's top instead.
-       Nothing is written before this, not even the BSS. */
+       Nothing but the check's two stack words is written before this, not
+       even the BSS. */
     movw PSP_BLOCK_END, %ax
     movw %cs, %dx
     subw %dx, %ax               /* the block's size in paragraphs */
