@@ -38,6 +38,23 @@ int16_t in_force;
 bool hook_set;
 size_t hook_calls, bytes_fed;
 uint32_t ticks;
+uint8_t told_held[VEXEL_KEYS]; /* the held keys as the hook's calls tell them */
+bool told_valid;
+
+/* Around what changes the key state without the hook (reset, removal, installation, setting
+   it), and may deliver held-back bytes at its closing enable: the hook's tally is not
+   checked during the call and is taken afresh after it. */
+void hook_untracked()
+{
+    told_valid = false;
+}
+
+void hook_resync()
+{
+    for (int k = 0; k < VEXEL_KEYS; ++k)
+        told_held[k] = vexel_key_down[k];
+    told_valid = true;
+}
 
 void fail(const char *what)
 {
@@ -68,6 +85,9 @@ void check_state()
         fail("prefix count above 2");
     if (vexel_installed > 1)
         fail("vexel_installed neither 0 nor 1");
+    for (int k = 0; hook_set && vexel_installed && k < VEXEL_KEYS; ++k)
+        if (told_held[k] != vexel_key_down[k])
+            fail("a key was pressed or released without the hook being told");
 }
 
 bool lights_in_force()
@@ -100,22 +120,29 @@ void check_hook(uint8_t key, uint8_t event)
         fail("hook told of a repeat of a key not held");
     if (event == VEXEL_HOOK_RELEASED && held)
         fail("hook told of a release of a key still held");
+    if (told_valid && (event == VEXEL_HOOK_PRESSED) == (told_held[key] != 0))
+        fail("hook told of a fresh press of a held key, or a repeat or release of one not held");
+    told_held[key] = event == VEXEL_HOOK_RELEASED ? 0 : holds;
 }
 
 void set_hook(bool on)
 {
     hook_set = on;
+    hook_untracked();
     if (vexel_set_key_hook(on ? check_hook : nullptr) != 1)
         fail("vexel_set_key_hook did not answer 1 with vector 9 still the library's");
+    hook_resync();
 }
 
 void install(int16_t options)
 {
     bool hooking = !vexel_installed;
+    hook_untracked();
     if (vexel_install(static_cast<int16_t>(options | VEXEL_OPT_NO_ATEXIT)) != 1)
         fail("install did not answer 1");
     if (hooking)
         in_force = options;
+    hook_resync();
 }
 
 /* Time passing for a waiting program: status reads, which let late answers come. */
@@ -231,10 +258,14 @@ void run_command(uint8_t command, uint8_t arg)
         break;
     }
     case 6:
+        hook_untracked();
         vexel_reset();
+        hook_resync();
         break;
     case 7:
+        hook_untracked();
         vexel_remove();
+        hook_resync();
         break;
     case 8:
         install(arg);
