@@ -25,9 +25,12 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from counter import streams  # noqa: E402
-from counter.program import CheckFailed, Program, typing_stream  # noqa: E402
-from counter.reference import Pair  # noqa: E402
+try:
+    from counter import streams
+    from counter.program import CheckFailed, Program, typing_stream
+    from counter.reference import Pair
+except ImportError as err:
+    sys.exit(f"check failed: {err} (the counter runs on Debian's /usr/bin/python3 with python3-unicorn)")
 
 BUDGETS = {                      # the interrupt path counted this way, and the readers
     "ordinary key byte (median of make and break)": 72,

@@ -21,7 +21,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from count_instructions import median  # noqa: E402
+from count_instructions import median  # noqa: E402  (which also checks that Unicorn is there)
 from counter import streams  # noqa: E402
 from counter.machine import ACK_PORTS, EOI  # noqa: E402
 from counter.program import SOURCE, CheckFailed, Program  # noqa: E402
