@@ -152,7 +152,8 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
         }
         if (*fmt == 'h' || *fmt == 'l') {
             length = *fmt == 'h' ? 16 : 8 * sizeof(long);
-            if (*++fmt == fmt[-1]) {
+            char first = *fmt++;
+            if (*fmt == first) {
                 length = length == 16 ? 8 : 64;
                 fmt++;
             }
