@@ -11,5 +11,5 @@ void srand(unsigned seed)
 int rand(void)
 {
     rand_state = rand_state * 1103515245u + 12345u;
-    return (int)((rand_state >> 16) & RAND_MAX);
+    return (int)((rand_state >> 16) & 0x7fff); /* RAND_MAX */
 }

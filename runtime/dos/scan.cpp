@@ -53,28 +53,32 @@ static int digit_value(int c)
     return 99;
 }
 
+/* The next character while the width lasts, or -2 once it is used up (then nothing is read). */
+static int take(input *in, int *width)
+{
+    if (*width == 0)
+        return -2;
+    (*width)--;
+    return next(in);
+}
+
 /* An integer of at most `width` characters: a sign, a prefix ("0x" for base 16; base 0 finds the base
-   as C's integer constants do), digits. 1 with *value set, or 0 when no digit came. */
+   as C's integer constants do), digits. 1 with *value set, or 0 when no digit came. "0x" with no
+   digit after it is the 0: only one character can go back. */
 static int read_integer(input *in, int width, int base, uint64_t *value)
 {
-    int c = next(in), negative = 0, digits = 0;
-    if ((c == '-' || c == '+') && width > 1) {
+    int negative = 0, digits = 0;
+    int c = take(in, &width);
+    if (c == '-' || c == '+') {
         negative = c == '-';
-        c = next(in);
-        width--;
-    } else if (c == '-' || c == '+') {
-        give_back(in, c);
-        return 0;
+        c = take(in, &width);
     }
-    if ((base == 0 || base == 16) && c == '0' && width > 1) {
-        c = next(in);
-        width--;
-        digits = 1; /* the 0 is a number by itself */
-        if ((c == 'x' || c == 'X') && width > 1) {
-            c = next(in);
-            width--;
+    if ((base == 0 || base == 16) && c == '0') {
+        digits = 1;
+        c = take(in, &width);
+        if (c == 'x' || c == 'X') {
             base = 16;
-            digits = 0;
+            c = take(in, &width);
         } else if (base == 0) {
             base = 8;
         }
@@ -82,15 +86,11 @@ static int read_integer(input *in, int width, int base, uint64_t *value)
     if (base == 0)
         base = 10;
     uint64_t v = 0;
-    for (; width > 0 && digit_value(c) < base; width--, digits++) {
+    for (; c >= 0 && digit_value(c) < base; digits++) {
         v = v * (unsigned)base + (unsigned)digit_value(c);
-        if (width > 1)
-            c = next(in);
-        else
-            c = -2; /* the width is used up: nothing more is read */
+        c = take(in, &width);
     }
-    if (c != -2)
-        give_back(in, c);
+    give_back(in, c);
     *value = negative ? 0 - v : v;
     return digits > 0;
 }
@@ -223,8 +223,8 @@ int rt_vscan(const rt_scan_source *source, const char *fmt, va_list ap_in)
                 in_set(fmt, 0, &set_end);
                 fmt = set_end;
             }
-            /* %c stores exactly its width; %s and %[ add the zero. */
-            ok = conversion == 'c' ? n == width : n > 0;
+            /* %s and %[ add the zero; %c does not, and at the end of the input stores what there was. */
+            ok = n > 0;
             if (ok && out && conversion != 'c')
                 out[n] = 0;
             if (!ok && n == 0 && c < 0) {
