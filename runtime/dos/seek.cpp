@@ -39,6 +39,8 @@ long ftell(FILE *f)
     return (long)at - (long)(f->used - f->next) - f->has_pushback;
 }
 
+/* The target is worked out here, from the position or the file's length: DOS would move before the
+   start without complaint (and some DOSes to the end instead), and C refuses that with EINVAL. */
 int fseek(FILE *f, long offset, int whence)
 {
     rt_signal_poll();
@@ -55,21 +57,20 @@ int fseek(FILE *f, long offset, int whence)
         if (at < 0)
             return -1;
         offset += at;
-        whence = SEEK_SET;
+    } else if (whence == SEEK_END) {
+        uint32_t before, length;
+        if (dos_seek(f->handle, SEEK_CUR, 0, &before) != 0 || dos_seek(f->handle, SEEK_END, 0, &length) != 0 ||
+            dos_seek(f->handle, SEEK_SET, (long)before, &before) != 0)
+            return -1;
+        offset += (long)length;
     }
-    if (whence == SEEK_SET && offset < 0) {
+    uint32_t now;
+    if (offset < 0) {
         errno = EINVAL;
         return -1;
     }
-    uint32_t before, now;
-    if (dos_seek(f->handle, SEEK_CUR, 0, &before) != 0 || dos_seek(f->handle, (uint8_t)whence, offset, &now) != 0)
+    if (dos_seek(f->handle, SEEK_SET, offset, &now) != 0)
         return -1;
-    /* DOS moves before the start without complaint; C refuses. */
-    if (now > 0x7fffffffUL) {
-        dos_seek(f->handle, SEEK_SET, (long)before, &now);
-        errno = EINVAL;
-        return -1;
-    }
     f->used = 0;
     f->next = 0;
     f->has_pushback = 0;
