@@ -71,7 +71,6 @@ __attribute__((noinline)) static int read_count(const char **fmt, va_list *ap)
    needed (printf then needs no 64-bit division helper). */
 __attribute__((noinline)) static char *digits_of(char *end, uint64_t value, unsigned base, int upper)
 {
-    const char *alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     uint32_t hi = (uint32_t)(value >> 32), lo = (uint32_t)value;
     char *p = end;
     do {
@@ -81,7 +80,8 @@ __attribute__((noinline)) static char *digits_of(char *end, uint64_t value, unsi
         uint32_t q1 = t / base;
         t = ((t % base) << 16) | (lo & 0xffff);
         lo = (q1 << 16) | (t / base);
-        *--p = alphabet[t % base];
+        uint32_t d = t % base;
+        *--p = (char)(d < 10 ? '0' + d : (upper ? 'A' - 10 : 'a' - 10) + d);
     } while (hi | lo);
     return p;
 }
@@ -92,14 +92,14 @@ __attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, i
     if (bits == 64)
         return va_arg(*ap, unsigned long long);
     uint32_t v = va_arg(*ap, uint32_t);
-    if (bits == 8)
-        v = is_signed ? (uint32_t)(int8_t)v : (uint8_t)v;
-    else if (bits == 16)
-        v = is_signed ? (uint32_t)(int16_t)v : (uint16_t)v;
+    if (bits < 32) {
+        int shift = 32 - bits;
+        v = is_signed ? (uint32_t)((int32_t)(v << shift) >> shift) : (v << shift) >> shift;
+    }
     return is_signed ? (uint64_t)(int32_t)v : v;
 }
 
-/* %n: the count so far, stored through a pointer of the length's type. */
+/* %n: the count so far, stored through a pointer of the length's width. */
 __attribute__((noinline)) static void store_count(va_list *ap, int bits, int count)
 {
     void *p = va_arg(*ap, void *);
