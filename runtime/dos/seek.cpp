@@ -71,6 +71,9 @@ int fseek(FILE *f, long offset, int whence)
     }
     if (dos_seek(f->handle, SEEK_SET, offset, &now) != 0)
         return -1;
+    /* An append stream only writes: its position stays at the end, where the next write goes. */
+    if ((f->flags & RT_STREAM_APPEND) && dos_seek(f->handle, SEEK_END, 0, &now) != 0)
+        return -1;
     f->used = 0;
     f->next = 0;
     f->has_pushback = 0;

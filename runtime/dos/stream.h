@@ -14,7 +14,8 @@ enum {
     RT_STREAM_WRITE = 0x04,
     RT_STREAM_TEXT = 0x08,       /* "\n" is CR LF on the handle */
     RT_STREAM_UNBUFFERED = 0x10, /* emptied at the end of every call */
-    RT_STREAM_COMMIT = 0x20      /* seek by 0 after each flush to a file */
+    RT_STREAM_COMMIT = 0x20,     /* seek by 0 after each flush to a file */
+    RT_STREAM_APPEND = 0x40      /* "a": every write goes at the end, whatever fseek did */
 };
 
 struct rt_file {

@@ -82,6 +82,20 @@ static void check_seek(void)
     fclose(g);
     printf("seek text: %ld %ld %c %c; fscanf %d [%s] [%s] %d\n", text_end, second_line, c, c_again, got, w1, w2, n);
     fclose(f);
+
+    /* Append: a write after fseek still goes at the end. */
+    f = fopen("SEEK.TXT", "ab");
+    int seek_append = fseek(f, 1, SEEK_SET);
+    fputs("ef", f);
+    fclose(f);
+    f = fopen("SEEK.TXT", "rb");
+    size_t length = fread(line, 1, sizeof line - 1, f);
+    line[length] = 0;
+    fclose(f);
+    printf("seek append: %d", seek_append);
+    for (size_t i = 0; i < length; i++)
+        printf(" %02x", (unsigned char)line[i]);
+    printf("\n");
     remove("SEEK.TXT");
 }
 
