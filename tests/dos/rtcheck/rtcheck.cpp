@@ -3,7 +3,7 @@
 
    "RTCHECK.COM image FILE" writes the small floppy image that the scenario mounts first, and
    STDIN.TXT; "RTCHECK.COM DRIVE < STDIN.TXT" runs the checks, with DRIVE (that image) as the disk
-   to fill. */
+   to fill; "RTCHECK.COM keys" reads typed lines from standard input. */
 #include <ctype.h>
 #include <errno.h>
 #include <stdio.h>
@@ -77,8 +77,10 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && strcmp(argv[1], "image") == 0)
         return make_floppy_image(argv[2]) == 0 && write_stdin_file() == 0 ? 0 : 1;
+    if (argc == 2 && strcmp(argv[1], "keys") == 0)
+        return check_typed_stdin();
     if (argc != 2) {
-        fputs("usage: RTCHECK DRIVE | RTCHECK image FILE\n", stderr);
+        fputs("usage: RTCHECK DRIVE | RTCHECK image FILE | RTCHECK keys\n", stderr);
         return 2;
     }
     printf("vexel runtime check\n");

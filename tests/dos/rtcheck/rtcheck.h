@@ -8,6 +8,7 @@ void check_files(const char *small_drive);
 void check_heap(void);
 void check_library(void);
 void check_streams(void);
+int  check_typed_stdin(void);       /* the keyboard through stdin: scanf, then fgets */
 int  write_stdin_file(void); /* STDIN.TXT, for the scenario to give as standard input */
 
 #endif

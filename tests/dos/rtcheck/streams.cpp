@@ -149,3 +149,18 @@ void check_streams(void)
     check_stdin();
     check_dos_only();
 }
+
+/* Standard input from the keyboard: DOS hands over a line when Enter is pressed. The prompt is
+   written without a newline: reading stdin sends it out first. */
+int check_typed_stdin(void)
+{
+    int number = 0;
+    char word[16] = "", line[40] = "";
+    printf("number and word? ");
+    int got = scanf("%d %15s", &number, word);
+    getchar(); /* the rest of that line: its newline */
+    printf("\nscanf %d: %d [%s]\nline? ", got, number, word);
+    char *l = fgets(line, sizeof line, stdin);
+    printf("\nfgets: [%s]\n", l ? strtok(line, "\n") : "(none)");
+    return 0;
+}
