@@ -32,6 +32,7 @@ extern "C" {
 #define VEXEL_OPT_BIOS_LOCKS      0x0004 /* caller: start with the BIOS's lock and Insert states */
 #define VEXEL_OPT_LEDS            0x0008 /* caller: the lock lights follow the shift-state word */
 #define VEXEL_OPT_CHAIN           0x0010 /* caller: every byte goes on to the previous handler too */
+#define VEXEL_OPT_BIOS_CODES      0x0040 /* caller: the readers give the BIOS's own key values */
 #define VEXEL_OPT_ATEXIT_DONE     0x0100 /* library: this install registered the exit-time removal */
 #define VEXEL_OPT_PREPARE_FAILED  0x0200 /* library: preparation failed (never, in practice) */
 
@@ -83,6 +84,19 @@ int16_t vexel_install(int16_t options); /* takes over vector 9 (once; later call
                                            VEXEL_OPT_NO_ATEXIT, vexel_remove runs at exit */
 void    vexel_remove(void);             /* gives vector 9 back and clears the key state; does
                                            nothing when not installed */
+
+/* Calls of vexel_install go through this, so that only a program whose call can give
+   VEXEL_OPT_BIOS_CODES links that option's table (about 1.5 KB): a constant options word
+   without the bit links nothing.  (vexel_install)(options), or a pointer to it, still installs,
+   but gives the option only in a program that links the table by such a call elsewhere. */
+int16_t vexel_install_bios_codes(int16_t options);
+static inline int16_t vexel_install_linking(int16_t options)
+{
+    if (options & VEXEL_OPT_BIOS_CODES)
+        return vexel_install_bios_codes(options);
+    return (vexel_install)(options);
+}
+#define vexel_install(options) vexel_install_linking(options)
 
 /* VEXEL_OPT_LEDS: the keyboard's Caps, Num and Scroll Lock lights are set to
    the shift-state word at installation and after every fresh press that
