@@ -59,9 +59,23 @@ def reference(rows, key, shift):
     return value or None
 
 
-# Where DOSBox-X's BIOS gives another value than the IBM AT enhanced BIOS: (scenario, X key name)
-# -> (DOSBox-X's value or None, why the reference holds). Filled from runs of these scenarios.
+# Where DOSBox-X's BIOS gives another value than the IBM AT enhanced BIOS, found by running these
+# scenarios: (X key name, shift byte) or the note of a typed sequence -> (DOSBox-X's value, or its
+# values for a sequence; None for no key), and why the reference holds.
+NO_ALT_TAB = "DOSBox-X's BIOS gives no key for Alt+Tab; the IBM AT enhanced BIOS gives a500"
+NO_ALT_ENTER = "DOSBox-X's BIOS gives no key for Alt+Enter; the IBM AT enhanced BIOS gives 1c00"
 DEPARTURES = {
+    ("Super_L", 0): (0xD200, "DOSBox-X's BIOS puts d200 in its buffer for Left Windows (E0 5B); the IBM "
+                             "AT BIOS has no such key and gives none, as for Right Windows and Menu"),
+    ("Tab", LALT): (None, NO_ALT_TAB),
+    ("Tab", RALT): (None, NO_ALT_TAB),
+    ("Return", LALT): (None, NO_ALT_ENTER),
+    ("Return", RALT): (None, NO_ALT_ENTER),
+    ("Print", LCTRL): (None, "DOSBox-X's BIOS gives no key for Ctrl+Print Screen; the IBM AT enhanced "
+                             "BIOS gives 7200, which DOS takes as its printer echo switch"),
+    "Alt+keypad 6, Alt+A, keypad 7: A forgets the 6":
+        ([0x1E00, 0x0043], "DOSBox-X's BIOS keeps the 6 across Alt+A and gives 67 (0043); the IBM AT "
+                           "BIOS forgets the number on any other key pressed with Alt and gives 7"),
 }
 
 MAIN_BLOCK = [x for x, label in sweep.KEYBOARD
@@ -99,14 +113,14 @@ class Scenario:
     def press(self, x):
         self.lines.append(f"key {x}")
         value = reference(self.rows, self.numbers[x], self.shift)
-        bios, why = DEPARTURES.get((self.name, x), (value, None))
+        bios, why = DEPARTURES.get((x, self.shift), (value, None))
         self.expect(x, value, bios, why)
 
     def typed(self, steps, values, note):
         """Raw key steps (for Alt+keypad numbers) with the values they give, in order."""
         self.lines.append(f"# {note}")
         self.lines.extend(steps)
-        bios, why = DEPARTURES.get((self.name, note), (values, None))
+        bios, why = DEPARTURES.get(note, (values, None))
         if why:
             self.lines.append(f"# {why}")
         show = lambda v: "none" if v is None else f"{v:04x}"  # noqa: E731
