@@ -220,10 +220,19 @@ static int16_t bios_getch(uint16_t entry)
     return vexel_char_or_owe(c == 0xE0 ? 0 : c, (uint8_t)(code >> 8), &vexel_pending_scan);
 }
 
-/* Inside the keyboard interrupt, after the decoder has taken 0xB8: the release of a held Alt
-   goes into the queue as an entry of that Alt key, which ends an Alt+keypad number. */
-static void bios_alt_released(uint8_t held)
+/* The options entry's decoding step.  0xB8 is left Alt's release, or right Alt's after E0: the
+   release of a held Alt also goes into the queue, as an entry of that Alt key, where it ends an
+   Alt+keypad number.  Nothing else is queued on a release. */
+#define RELEASE_OF_ALT 0xB8
+
+static void bios_decode(uint8_t raw)
 {
+    if (raw != RELEASE_OF_ALT) {
+        vexel_decode_reporting(raw);
+        return;
+    }
+    uint8_t held = (uint8_t)(vexel_shift_flags & (VEXEL_LALT | VEXEL_RALT));
+    vexel_decode_reporting(raw);
     uint16_t shift = vexel_shift_flags;
     uint8_t released = (uint8_t)(held & ~shift);
     if (released)
@@ -231,13 +240,14 @@ static void bios_alt_released(uint8_t held)
 }
 
 static const struct vexel_bios_readers bios_readers = {
-    bios_getkey, bios_getch, bios_value, bios_alt_released
+    bios_getkey, bios_getch, bios_value
 };
 
 void vexel_bios_codes_select(uint8_t on)
 {
     alt_number = 0;
     vexel_bios_codes = on ? &bios_readers : 0;
+    vexel_options_decode = on ? bios_decode : vexel_decode_reporting;
 }
 
 /* What vexel.h's vexel_install calls when the options may hold VEXEL_OPT_BIOS_CODES: the

@@ -3,8 +3,9 @@
 
 uint8_t vexel_chaining;
 
-/* VEXEL_OPT_BIOS_CODES is told of every release of an Alt key (0xB8, after E0 or not). */
-#define RELEASE_OF_ALT 0xB8
+/* The decoder with the key hook; VEXEL_OPT_BIOS_CODES puts its own step here, which also queues
+   Alt's release.  Called through this pointer, so that no option costs the others anything. */
+void (*vexel_options_decode)(uint8_t raw) = vexel_decode_reporting;
 
 /* Runs with interrupts disabled, entered through the options or chain entry. */
 void vexel_irq1_options_body(void)
@@ -19,12 +20,9 @@ void vexel_irq1_options_body(void)
     if (!vexel_leds_answer(raw)) {
         uint8_t leds = vexel_leds_enabled;
         uint8_t lights = leds ? vexel_leds_wanted() : 0;
-        uint8_t alt_held = (uint8_t)(vexel_shift_flags & (VEXEL_LALT | VEXEL_RALT));
-        vexel_decode_reporting(raw);
+        vexel_options_decode(raw);
         if (leds)
             vexel_leds_follow(lights);
-        if (raw == RELEASE_OF_ALT && vexel_bios_codes)
-            vexel_bios_codes->alt_released(alt_held);
     }
 
     if (!chaining)
