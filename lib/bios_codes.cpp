@@ -174,7 +174,9 @@ static uint16_t bios_value(uint16_t entry)
 
 /* One entry in reading order.  With Alt held a keypad digit adds to the number and any
    other key forgets it; Alt's release (an entry of the Alt key's own, queued only with this
-   option) gives the number as a character with scan code 0, none for 0 or above 255. */
+   option) gives the number as a character with scan code 0, none for 0 or above 255.  A key
+   without Alt comes after Alt's release, so it finds no number open unless the full queue
+   gave that release up: then the number is forgotten. */
 static uint16_t bios_read_one(uint16_t entry)
 {
     uint8_t key = (uint8_t)(entry & 0x7F);
@@ -183,15 +185,13 @@ static uint16_t bios_read_one(uint16_t entry)
         alt_number = 0;
         return number < ALT_NUMBER_OVER ? number : 0;
     }
-    if (entry & ((VEXEL_LALT | VEXEL_RALT) << 8)) {
-        uint8_t how = bios_rows[key].how;
-        if (how & PAD) {
-            uint16_t number = (uint16_t)(alt_number * 10 + (how & 0x0F));
-            alt_number = number < ALT_NUMBER_OVER ? number : ALT_NUMBER_OVER;
-            return 0;
-        }
-        alt_number = 0;
+    uint8_t how = bios_rows[key].how;
+    if ((entry & ((VEXEL_LALT | VEXEL_RALT) << 8)) && (how & PAD)) {
+        uint16_t number = (uint16_t)(alt_number * 10 + (how & 0x0F));
+        alt_number = number < ALT_NUMBER_OVER ? number : ALT_NUMBER_OVER;
+        return 0;
     }
+    alt_number = 0;
     return bios_value(entry);
 }
 

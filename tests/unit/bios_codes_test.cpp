@@ -213,4 +213,22 @@ TEST_F(BiosCodes, WithChaining)
     EXPECT_EQ(vexel_getkey(), 0x00380041u);
 }
 
+/* A number whose Alt release the full queue gave up is forgotten at the next key without Alt,
+   so the next number starts afresh. */
+TEST_F(BiosCodes, NumberWithoutItsReleaseIsForgotten)
+{
+    ASSERT_EQ(vexel_install(VEXEL_OPT_BIOS_CODES | VEXEL_OPT_NO_ATEXIT), 1);
+    type({0x38, 0x4D, 0xCD});
+    EXPECT_EQ(vexel_getkey(), 0u); /* the 6, Alt still held */
+    Bytes flood = {0xB8};
+    for (int i = 0; i < VEXEL_QUEUE_SLOTS; ++i)
+        flood.insert(flood.end(), {0x39, 0xB9});
+    type(flood);
+    for (int i = 0; i < VEXEL_QUEUE_SLOTS - 1; ++i)
+        EXPECT_EQ(vexel_getkey() & 0xFFFF, 0x3920u);
+    EXPECT_EQ(vexel_getkey(), 0u);
+    type({0x38, 0x4D, 0xCD, 0x4C, 0xCC, 0xB8});
+    EXPECT_EQ(vexel_getkey(), 0x00380041u);
+}
+
 } // namespace
