@@ -49,10 +49,10 @@ extern uint8_t vexel_chaining;         /* bytes go on to the saved previous vect
 extern uint8_t vexel_leds_enabled;     /* the lock lights follow the shift-state word */
 extern volatile vexel_key_hook vexel_hook_fn;
 
-/* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers go through these
-   while vexel_bios_codes is set, which only the install does, with the option.  So a program
-   whose calls cannot give the option links no table: the install calls the selection through
-   a weak reference, linked by vexel.h's vexel_install. */
+/* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers go through these while vexel_bios_codes
+   is set, which only the install does, with the option.  So a program whose calls cannot give
+   the option links no table: the install calls the selection through a weak reference, which
+   vexel.h's vexel_install resolves where a call can give it. */
 struct vexel_bios_readers {
     uint32_t (*getkey)(uint16_t entry);      /* key code from this entry on; 0: the queue ran out */
     int16_t  (*getch)(uint16_t entry);       /* vexel_getch's result from this entry on */

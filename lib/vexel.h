@@ -126,7 +126,7 @@ static inline int16_t vexel_install_linking(int16_t options)
    VEXEL_OPT_BIOS_CODES: the readers (vexel_getkey's low word, vexel_getch,
    vexel_bios_getch, vexel_entry_char, vexel_entry_scan) give what the IBM AT
    enhanced BIOS's INT 16h function 10h gives for the same key and state, in
-   place of the values described above: control codes with Ctrl (Ctrl+A
+   place of vexel's own values (docs/formats.md): control codes with Ctrl (Ctrl+A
    1E01, Ctrl+2 0300), Alt codes (Alt+A 1E00, Alt+1 7800, Alt+Tab A500,
    Alt+Enter 1C00), the function keys in every state (F1 3B00, Shift 5400,
    Ctrl 5E00, Alt 6800; F11 8500, 8700, 8900, 8B00), the gray keys with E0

@@ -76,8 +76,8 @@ int32_t test_getkey(void)
 void start_mode(void)
 {
     while (current_mode()->installs) {
-        /* The test program reads the design's key values: no mode gives the BIOS's, so
-           its table stays out of the program. */
+        /* No mode reads the BIOS's key values, so that option's table stays out of the
+           program. */
         if (vexel_install(current_mode()->options & ~VEXEL_OPT_BIOS_CODES)) {
             atexit(exit_report);
             return;
