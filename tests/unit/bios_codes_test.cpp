@@ -81,7 +81,7 @@ TEST_F(BiosCodes, EntriesGiveThePublishedValues)
     }
 }
 
-/* Without the option, and after an install without it, the design's values. */
+/* Without the option, and after an install without it, vexel's own values. */
 TEST_F(BiosCodes, OnlyWithTheOption)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
