@@ -24,8 +24,13 @@ from count_instructions import ACK_PORTS, EOI, SOURCE, CheckFailed, Machine, med
 PREVIOUS_HANDLER = (0xF000, 0xE987)  # where the chain entry goes on to: a hlt
 
 
+# A byte goes to the keyboard once the controller's status has shown a quiet line this many times.
+QUIET_READS = int(re.search(r"#define QUIET_READS\s+(\d+)",
+                            open(os.path.join(SOURCE, "lib", "kbd_command.cpp")).read()).group(1))
+
+
 def send(byte):
-    return [("in", 0x64, None), ("out", 0x60, byte)]
+    return [("in", 0x64, None)] * QUIET_READS + [("out", 0x60, byte)]
 
 
 def hook_at(m, entry, **state):
