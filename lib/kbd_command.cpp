@@ -4,11 +4,12 @@
 #define KBD_ACK    0xFA
 #define KBD_RESEND 0xFE
 
-/* Status reads with no byte coming in before one goes out, some 0.4 ms at
+/* Status reads with no byte coming in before one goes out, some 0.6 ms at
    about a microsecond a read (an ISA bus; DOSBox and DOSBox-X count port
    reads so too).  Their keyboards throw away every byte they still hold when
-   the computer writes one, and hand a held byte over 0.3 ms after the last one
-   was read; so a byte is written only once none can still be on its way. */
+   the computer writes one, and hand a held byte over 0.3 ms after the one
+   before it was read: so a byte is written only once a burst has ended.  (A
+   key typed less than 0.3 ms before the write can still be lost there.) */
 #define QUIET_READS 550
 /* Status reads while the controller has not yet taken the last byte written,
    before a command is given up. */
