@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Writes ledstorm.scn: 30 groups of the twelve letters a-l, each followed by Caps Lock, typed with
+"""Writes ../scenarios/leds-storm.scn: 30 groups of the twelve letters a-l, each followed by Caps Lock, typed with
 no pause, and the line LEDSTORM.COM must print for each key, then its summary."""
 import os
 
-HEAD = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "ledstorm.scn")).read()
+PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenarios", "leds-storm.scn")
+HEAD = open(PATH).read()
 HEAD = HEAD[:HEAD.index("run LEDSTORM.COM")]
 LETTERS = "abcdefghijkl"
 CODES = [0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26]
@@ -19,8 +20,7 @@ def main():
     steps += ["wait 3", "key Escape"]
     summary = [f"| keys: {GROUPS * len(CODES)}", f"| caps: {GROUPS % 2}",
                f"| lights: {4 * (GROUPS % 2):02x}", "| unexpected: none", "status 0"]
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ledstorm.scn")
-    with open(path, "w") as f:
+    with open(PATH, "w") as f:
         f.write(HEAD + "\n".join(steps + expected + summary) + "\n")
 
 
