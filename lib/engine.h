@@ -104,6 +104,33 @@ void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting 
 void vexel_decode_reporting(uint8_t raw);
 extern void (*vexel_options_decode)(uint8_t raw); /* the options entry's decoding step */
 
+/* The key number the decoder will give a code (bit 7 clear), by its rules: a
+   code after 0xE0, or the 1D of E1 1D 45, through the prefix translation. */
+static inline uint8_t vexel_key_of(uint8_t code)
+{
+    uint8_t pending = vexel_prefix_count;
+    if (!pending)
+        return code;
+    if (pending == 2 && code == 0x1D)
+        return VEXEL_KEY_PAUSE_CTRL;
+    return vexel_e0_key[code];
+}
+
+/* The options entry in vector 9 from now on, unless vector 9 is no longer the
+   plain entry (another program took it over): then 0.  Interrupts off. */
+uint8_t vexel_options_entry_take(void);
+
+/* Waiting from the program, interrupts on, for a command to leave the queue
+   (kbd_wait.cpp): the machine's deadlines, or status reads where the timer
+   does not tick.  0: it is still queued after a bounded wait. */
+uint8_t vexel_kbd_wait(const vexel_kbd_command *cmd);
+
+/* Typematic rate (typematic.cpp): the rate byte for a delay and a repeat
+   period, each the nearest the keyboard has; and, linked only with
+   vexel_set_typematic, what vexel_remove undoes. */
+uint8_t vexel_typematic_byte(uint16_t delay_ms, uint16_t repeat_ms);
+void vexel_typematic_restore(void) __attribute__((weak));
+
 /* The raw code log's append, as the decoder does it for every byte; inline so
    that the keyboard interrupt's body makes no calls. */
 __attribute__((always_inline)) static inline void vexel_log_raw(uint8_t raw)

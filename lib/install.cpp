@@ -86,20 +86,25 @@ int16_t (vexel_install)(int16_t options)
     return (int16_t)vexel_installed;
 }
 
+uint8_t vexel_options_entry_take(void)
+{
+    if (vexel_options_entry_hooked)
+        return 1;
+    if (!same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()))
+        return 0;
+    vxplat_vector9_set(vxplat_irq1_options_stub_address());
+    vexel_options_entry_hooked = 1;
+    return 1;
+}
+
 int16_t vexel_set_key_hook(vexel_key_hook hook)
 {
     int16_t called = 1;
     vxplat_irq_disable();
     vexel_hook_fn = hook;
     /* The plain entry never calls a hook; swap it while vector 9 is still ours. */
-    if (hook && vexel_installed && !vexel_options_entry_hooked) {
-        if (same_address(vxplat_vector9_get(), vxplat_irq1_stub_address())) {
-            vxplat_vector9_set(vxplat_irq1_options_stub_address());
-            vexel_options_entry_hooked = 1;
-        } else {
-            called = 0;
-        }
-    }
+    if (hook && vexel_installed)
+        called = vexel_options_entry_take();
     vxplat_irq_enable();
     return called;
 }
@@ -108,6 +113,9 @@ void vexel_remove(void)
 {
     if (!vexel_installed)
         return;
+    /* Linked only with vexel_set_typematic: the keyboard's rate back, repeats on again. */
+    if (vexel_typematic_restore)
+        vexel_typematic_restore();
     /* BIOS shift status bits 4-6 are Scroll, Num and Caps Lock: the light byte's bits 0-2. */
     if (vexel_leds_enabled)
         vexel_leds_restore((uint8_t)((vexel_bioskey(0x02) >> 4) & 0x07));

@@ -3,18 +3,6 @@
 
 volatile vexel_key_hook vexel_hook_fn;
 
-/* The key number the decoder will give a code, by its rules: a code after
-   0xE0, or the 1D of E1 1D 45, through the prefix translation. */
-static uint8_t key_of(uint8_t code)
-{
-    uint8_t pending = vexel_prefix_count;
-    if (!pending)
-        return code;
-    if (pending == 2 && code == 0x1D)
-        return VEXEL_KEY_PAUSE_CTRL;
-    return vexel_e0_key[code];
-}
-
 void vexel_decode_reporting(uint8_t raw)
 {
     vexel_key_hook hook = vexel_hook_fn;
@@ -22,7 +10,7 @@ void vexel_decode_reporting(uint8_t raw)
         vexel_decode(raw);
         return;
     }
-    uint8_t key = key_of((uint8_t)(raw & 0x7F));
+    uint8_t key = vexel_key_of((uint8_t)(raw & 0x7F));
     uint8_t was_held = vexel_key_down[key];
     vexel_decode(raw);
     if (raw & 0x80) {

@@ -190,6 +190,35 @@ typedef void (*vexel_key_hook)(uint8_t key, uint8_t event);
    it is then called from the next installation on. */
 int16_t vexel_set_key_hook(vexel_key_hook hook);
 
+/* The keyboard's typematic rate and identification, installed only (0 when
+   not).  Each sends the keyboard a command through the interrupt, which
+   carries it on without waiting, as with VEXEL_OPT_LEDS (each byte
+   acknowledged with 0xFA, 0xFE answered by sending it again once, no answer
+   within one to two timer ticks: the command once more, then given up); the
+   call itself waits for the end with interrupts on, some 0.5 s at most, and
+   keys typed meanwhile are queued as usual.  From the first of these calls
+   on, the interrupt takes the longer entry of the install options (as with a
+   key hook); 0 when vector 9 has been taken over since, so that it cannot.
+
+   vexel_set_typematic: the delay before a held key repeats and the time
+   between its repeats, each rounded to the nearest the keyboard has (delay
+   250, 500, 750 or 1000 ms; repeats 33.4 ms, 30 a second, to 500 ms, 2 a
+   second, in 32 steps), sent as the typematic command 0xF3 and its rate
+   byte.  1 when the keyboard acknowledged both bytes, else 0.  (0, 0) turns
+   repeating off: the keyboard gets its longest delay and slowest rate, and
+   vexel neither queues a held key's repeats nor tells the key hook of them
+   (they still go into the raw code log), whatever the keyboard answered; any
+   other call turns it back on.  vexel_remove gives the keyboard the BIOS's
+   start-up rate back (500 ms, 10.9 a second: the keyboard cannot be asked the
+   rate it had) and turns repeating back on; it sends nothing when
+   vexel_set_typematic was never called.
+
+   vexel_keyboard_id: the identification the keyboard sends after the command
+   0xF2, first byte high: 0xAB83 for an enhanced (101/102-key) keyboard, 0 for
+   one that answers only 0xFA (an AT keyboard) or nothing at all. */
+int16_t  vexel_set_typematic(uint16_t delay_ms, uint16_t repeat_ms);
+uint16_t vexel_keyboard_id(void);
+
 /* Queue-based reading.  Installed, these never wait; while the handler is not installed,
    vexel_getkey and vexel_getch wait for a key from the console. */
 uint32_t vexel_getkey(void);  /* key code (take it apart with VEXEL_CODE_...); installed: 0 for
