@@ -88,8 +88,8 @@ extern volatile uint8_t vexel_kbd_busy;          /* a command queued or under wa
 uint8_t vexel_kbd_send(vexel_kbd_command *cmd);  /* queue it, unless it is already; 0: queue full */
 uint8_t vexel_kbd_sent(const vexel_kbd_command *cmd); /* its bytes acknowledged or awaiting an answer; VEXEL_KBD_NOT_QUEUED */
 uint8_t vexel_kbd_take(uint8_t raw);             /* the interrupt, while busy: 1 if the byte was an answer */
-void    vexel_kbd_poll(void);                    /* a waiting program: deadlines, a byte held back */
-void    vexel_kbd_expire(void);                  /* the wait under way ends now, as at its deadline */
+void    vexel_kbd_poll(uint8_t expire);          /* a waiting program: deadlines (expire: the wait
+                                                    under way ends now), a byte held back */
 void    vexel_kbd_reset(void);                   /* every command and owed answer forgotten */
 
 /* Lock lights (leds.cpp): what they ask of the command machine. */

@@ -190,43 +190,35 @@ uint8_t vexel_kbd_take(uint8_t raw)
     if ((raw == KBD_ACK || raw == KBD_RESEND) && owed) {
         /* Answers come in the order of the bytes written: the awaited one is the last owed. */
         mine = 1;
-        vexel_log_raw(raw);
         if (--owed == 0 && phase == AWAITING_ACK)
             answered(raw);
-    } else if (phase == COLLECTING && !deadline_passed()) {
+    } else if (phase != SENDING && deadline_passed()) {
+        /* Any other byte tells the time too; it is a key, decoded as usual. */
+        timed_out();
+    } else if (phase == COLLECTING) {
         mine = 1;
-        vexel_log_raw(raw);
         vexel_kbd_command *cmd = head();
         cmd->answer[cmd->answered] = raw;
         if (++cmd->answered == cmd->answer_count)
             finish(1);
-    } else if (phase != SENDING && deadline_passed()) {
-        /* Any other byte is a key, decoded as usual; it also tells the time. */
-        timed_out();
     }
+    if (mine)
+        vexel_log_raw(raw);
     advance();
     return mine;
 }
 
-void vexel_kbd_poll(void)
+void vexel_kbd_poll(uint8_t expire)
 {
     running = 1;
-    if (phase != SENDING && (queue_count || owed) && deadline_passed())
-        timed_out();
-    advance();
-}
-
-void vexel_kbd_expire(void)
-{
-    running = 1;
-    if (phase != SENDING)
+    if (phase != SENDING && (expire || deadline_passed()))
         timed_out();
     advance();
 }
 
 void vexel_kbd_reset(void)
 {
-    queue_head = queue_count = 0;
+    queue_count = 0;
     phase = IDLE;
     owed = 0;
     running = 0;

@@ -26,13 +26,12 @@ uint8_t vexel_kbd_wait(const vexel_kbd_command *cmd)
             last = now;
             reads = 0;
         }
-        if (reads >= STALL_READS || (uint16_t)(now - start) > WAIT_TICKS) {
+        uint8_t expire = reads >= STALL_READS || (uint16_t)(now - start) > WAIT_TICKS;
+        if (expire) {
             reads = 0;
             ++expires;
-            vexel_kbd_expire();
-        } else {
-            vexel_kbd_poll();
         }
+        vexel_kbd_poll(expire);
         uint8_t queued = vexel_kbd_sent(cmd) != VEXEL_KBD_NOT_QUEUED;
         vxplat_irq_enable();
         if (!queued)

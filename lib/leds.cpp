@@ -5,8 +5,7 @@
 
 /* At removal: status reads to wait for the update to end, for its first try
    and its resend, some 25 ms each on an ISA bus; the ticks may not move. */
-#define RESTORE_WAIT_READS 24576
-#define RESTORE_TRIES 2
+#define RESTORE_WAIT_READS 24576 /* a multiple of 256 */
 
 uint8_t vexel_leds_enabled;
 volatile uint8_t vexel_leds_shown = 0xFF;
@@ -29,8 +28,8 @@ uint8_t vexel_leds_wanted(void)
    lights; one whose light byte is out is followed by another when it ends. */
 void vexel_leds_follow(void)
 {
-    uint8_t sent = vexel_kbd_sent(&lights);
-    if (sent == VEXEL_KBD_NOT_QUEUED || sent < 2)
+    /* Not queued (VEXEL_KBD_NOT_QUEUED, 0xFF), or the light byte not out yet. */
+    if ((uint8_t)(vexel_kbd_sent(&lights) + 1) < 3)
         lights.bytes[1] = vexel_leds_wanted();
     vexel_kbd_send(&lights);
 }
@@ -56,19 +55,14 @@ void vexel_leds_restore(uint8_t lights_now)
     vexel_leds_restoring = 1;
     vexel_leds_follow();
     vxplat_irq_enable();
-    for (uint8_t tries = 0; tries < RESTORE_TRIES && vexel_kbd_busy; ++tries) {
-        for (uint16_t n = 0; n < RESTORE_WAIT_READS && vexel_kbd_busy; ++n) {
-            vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
-            if (!(n & 0xFF)) {
-                vxplat_irq_disable();
-                vexel_kbd_poll();
-                vxplat_irq_enable();
-            }
+    /* Halfway, the wait under way ends as at its deadline: the resend goes out. */
+    for (uint16_t n = 1; vexel_kbd_busy && n < 2 * RESTORE_WAIT_READS; ++n) {
+        vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
+        if (!(n & 0xFF)) {
+            vxplat_irq_disable();
+            vexel_kbd_poll(n == RESTORE_WAIT_READS);
+            vxplat_irq_enable();
         }
-        vxplat_irq_disable();
-        if (vexel_kbd_busy)
-            vexel_kbd_expire();
-        vxplat_irq_enable();
     }
     /* A keyboard that never answered leaves nothing owed to the next installation. */
     vxplat_irq_disable();

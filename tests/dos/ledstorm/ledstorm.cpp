@@ -32,7 +32,7 @@ int main(void)
     uint16_t start = vxplat_ticks();
     while (vexel_kbd_busy && (uint16_t)(vxplat_ticks() - start) < 10) {
         vxplat_irq_disable();
-        vexel_kbd_poll();
+        vexel_kbd_poll(0);
         vxplat_irq_enable();
     }
     printf("keys: %u\n", keys);
