@@ -29,6 +29,8 @@ void vxplat_vector9_set(rt_far_addr handler)
        abort, say) must not leave vector 9 pointing into freed memory. */
     if (!removal_at_termination && rt_at_termination(vexel_remove) == 0)
         removal_at_termination = 1;
+    /* conio's getch and kbhit read the queue while vector 9 points into the program. */
+    rt_key_source = vexel_getkey;
     uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
