@@ -60,11 +60,19 @@ void nosound(void);
    previous) goes on to the handler at the rt_far_addr variable `previous` instead (for the timer,
    INT 1Ch or 08h, the usual choice).  The body runs with interrupts off and must leave them off
    (the stack is not re-entrant); a hardware interrupt that does not chain must end itself
-   (outp(0x20, 0x20)).  It may read and write the program's variables (declare them volatile) and
+   (outp(0x20, 0x20)).  The body and `previous` get C linkage from the macro, so they must not be
+   static, and the macro comes before their definitions; write it with a semicolon after it:
+       DOS_INTERRUPT_CHAIN(timer_entry, timer_tick, 256, previous_timer);
+       rt_far_addr previous_timer;
+       void timer_tick(void) { ticks++; }
+       ...  previous_timer = _dos_getvect(0x1C);
+            _dos_setvect(0x1C, _dos_far_address(timer_entry));
+   and the vector put back before the program ends.  It may read and write the program's variables (declare them volatile) and
    call functions that do not call DOS; the BIOS and DOS may be in the middle of anything. */
 #define DOS_INTERRUPT(entry, body, stack_bytes) \
     DOS_INTERRUPT_ENTRY_(entry, body, stack_bytes, "iret")
 #define DOS_INTERRUPT_CHAIN(entry, body, stack_bytes, previous) \
+    DOS_INTERRUPT_C_ rt_far_addr previous;                            \
     DOS_INTERRUPT_ENTRY_(entry, body, stack_bytes, "ljmp *%cs:" #previous)
 
 #ifdef __cplusplus
