@@ -1,9 +1,9 @@
 /* RTMORE.COM: the runtime's DOS and C++ headers checked on DOS: limits, setjmp, time, dos.h, conio, new.
 
    "RTMORE.COM" runs the checks (keys are typed for conio's getch, first from the BIOS, then with the
-   handler installed); "RTMORE.COM assert" and "RTMORE.COM nomem" end through a failed assert and a
-   plain new without room, each with the handler installed, so the scenario's prompt check proves
-   that vector 9 was given back. */
+   handler installed); "RTMORE.COM assert", "RTMORE.COM nomem" and "RTMORE.COM pure" end through a
+   failed assert, a plain new without room and a pure virtual call, each with the handler installed,
+   so the scenario's prompt check proves that vector 9 was given back. */
 #include <assert.h>
 #include <conio.h>
 #include <dos.h>
@@ -296,6 +296,23 @@ static void check_new(void)
 
 static char *volatile kept;
 
+/* A pure virtual function called while the base is being built, through a call the compiler
+   cannot see into: the vtable then holds the runtime's trap. */
+struct Half;
+static void call_it(Half *h) __attribute__((noinline));
+struct Half {
+    Half() { call_it(this); }
+    virtual ~Half() {}
+    virtual void go() = 0;
+};
+struct Whole : Half {
+    void go() override {}
+};
+static void call_it(Half *h)
+{
+    h->go();
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 2 && strcmp(argv[1], "assert") == 0) {
@@ -312,6 +329,13 @@ int main(int argc, char **argv)
         printf("before new\n");
         for (;;)
             kept = new char[4000]; /* kept: an allocation nothing uses may be left out */
+    }
+    if (argc == 2 && strcmp(argv[1], "pure") == 0) {
+        vexel_install(0);
+        printf("before the call\n");
+        Whole whole;
+        printf("not reached\n");
+        return 0;
     }
     printf("vexel runtime check, more headers\n");
     check_limits();
