@@ -37,6 +37,9 @@ SCREEN_SAVER = "SCRSAVE.COM"
 ALIVE_COMMAND = "echo alive > ALIVE.TXT"
 KEY_ACTIONS = ("key", "down", "up")
 EMULATORS = ("dosbox", "dosbox-x")
+# Processors a scenario can ask for ([cpu] cputype), and the emulators that have them: DOSBox 0.74
+# emulates nothing older than a 386.
+CPUS = {"8086": ("dosbox-x",), "286": ("dosbox-x",)}
 MARKER_WAIT = 0.05  # seconds between two looks for a file or a window
 DOS_COMMANDS = ("MOUNT", "IMGMOUNT")  # the emulator's own, for a setup line; not in the programs folder
 # Failures that the emulator's log may explain.
@@ -70,6 +73,7 @@ class Scenario:
         self.cells = []              # (line number, row, column, attribute or None, text, is a pattern)
         self.files = []              # (line number, DOS file name, its text, or None: must not exist)
         self.emulators = list(EMULATORS)  # where it runs
+        self.cpu = None              # a processor from CPUS, or None for the emulator's own (386+)
 
 
 def parse_number(text, what, lineno, kind=float):
@@ -188,6 +192,10 @@ def load_scenario(path, emulator="dosbox"):
                 raise ScenarioError(f"line {lineno}: {verb} wants a file name"
                                     + (" and its text" if verb == "file" else " alone"))
             scn.files.append((lineno, name, text.strip() if verb == "file" else None))
+        elif verb == "cpu":
+            if rest not in CPUS:
+                raise ScenarioError(f"line {lineno}: cpu wants one of {', '.join(CPUS)}")
+            scn.cpu = rest
         elif verb == "emulators":
             names = rest.split()
             if not names or any(n not in EMULATORS for n in names):
@@ -197,6 +205,11 @@ def load_scenario(path, emulator="dosbox"):
             raise ScenarioError(f"line {lineno}: unknown directive {verb!r}")
     if scn.command is None:
         raise ScenarioError("no run line")
+    if scn.cpu is not None:
+        lacking = [e for e in scn.emulators if e not in CPUS[scn.cpu]]
+        if lacking:
+            raise ScenarioError(f"cpu {scn.cpu}: {', '.join(lacking)} cannot emulate it "
+                                f"(add: emulators {' '.join(CPUS[scn.cpu])})")
     return scn
 
 
@@ -224,8 +237,9 @@ def autoexec(scn):
 
 def machine_config(scn):
     """The emulated PC, the same on either emulator."""
+    cpu = [f"cputype={scn.cpu}"] if scn.cpu else []  # DOSBox-X runs an 8086 or 286 on core=normal
     return ["[dosbox]", "machine=svga_s3", "memsize=16",
-            "[cpu]", "core=normal", f"cycles=fixed {scn.settings['cycles']}"]
+            "[cpu]", "core=normal", *cpu, f"cycles=fixed {scn.settings['cycles']}"]
 
 
 def dosbox_config(scn, folder):
