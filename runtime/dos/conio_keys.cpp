@@ -7,7 +7,8 @@
 
 static const uint8_t CTRL_C = 0x03;
 
-uint32_t (*rt_key_source)(void);
+/* Weak: null where nothing in the program defines it. */
+extern "C" uint32_t (*const rt_key_source)(void) __attribute__((weak));
 static const uint16_t KEYBOARD_VECTOR_OFFSET = 9 * 4; /* in the interrupt table at 0000:0000 */
 static uint32_t waiting;  /* a key kbhit took from the source */
 static uint8_t scan_owed; /* getch gave 0: this scan code comes next */
@@ -16,7 +17,7 @@ static uint8_t scan_pending;
 /* The program's own handler owns the keyboard: the BIOS gets no keys. */
 static int source_in_force(void)
 {
-    return rt_key_source && rt_far_read16(0, KEYBOARD_VECTOR_OFFSET + 2) == rt_segment();
+    return &rt_key_source && rt_far_read16(0, KEYBOARD_VECTOR_OFFSET + 2) == rt_segment();
 }
 
 /* The next key from the source, or 0; a Ctrl-C character is raised and passed over. */

@@ -21,6 +21,10 @@ rt_far_addr vxplat_vector9_get(void)
     return a;
 }
 
+/* conio's getch and kbhit read the queue while vector 9 points into the program.  Linked only
+   where both the handler and conio are: the runtime's reference to it is weak. */
+uint32_t (*const rt_key_source)(void) = vexel_getkey;
+
 static uint8_t removal_at_termination;
 
 void vxplat_vector9_set(rt_far_addr handler)
@@ -29,8 +33,6 @@ void vxplat_vector9_set(rt_far_addr handler)
        abort, say) must not leave vector 9 pointing into freed memory. */
     if (!removal_at_termination && rt_at_termination(vexel_remove) == 0)
         removal_at_termination = 1;
-    /* conio's getch and kbhit read the queue while vector 9 points into the program. */
-    rt_key_source = vexel_getkey;
     uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
