@@ -21,9 +21,10 @@ rt_far_addr vxplat_vector9_get(void)
     return a;
 }
 
-/* conio's getch and kbhit read the queue while vector 9 points into the program.  Linked only
-   where both the handler and conio are: the runtime's reference to it is weak. */
-uint32_t (*const rt_key_source)(void) = vexel_getkey;
+/* conio's getch and kbhit read the queue (conio_keys.cpp) while vector 9 points into the program.
+   Kept only where both the handler and conio are linked: the runtime's reference to it is weak. */
+extern "C" uint32_t vxplat_conio_key(void);
+uint32_t (*const rt_key_source)(void) = vxplat_conio_key;
 
 static uint8_t removal_at_termination;
 

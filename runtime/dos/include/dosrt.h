@@ -79,8 +79,8 @@ int rt_at_termination(void (*fn)(void));
    the program (its keyboard handler owns the keyboard, and the BIOS gets no keys).  The code that
    installs the handler defines it (vexel's DOS layer does, beside its vector 9 functions); the
    runtime's reference is weak, so a program without it links and conio uses the BIOS.  The function
-   never waits: a key code with the character in bits 0-7 and the BIOS scan code in bits 8-15 (0 or
-   0xE0 as the character for a key without one) and anything in bits 16-31, never 0 for a key; or 0
+   never waits: a key code with the character in bits 0-7, as the BIOS gives it (Ctrl with a letter is
+   1 to 26; 0 or 0xE0 for a key without one), and the BIOS scan code in bits 8-15 and anything in bits 16-31, never 0 for a key; or 0
    when no key waits. */
 extern uint32_t (*const rt_key_source)(void);
 

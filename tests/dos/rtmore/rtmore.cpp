@@ -11,6 +11,7 @@
 #include <limits.h>
 #include <new>
 #include <setjmp.h>
+#include <signal.h>
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -226,8 +227,15 @@ static int wait_key(void)
     return 1;
 }
 
+static volatile int sigints;
+static void count_sigint(int)
+{
+    sigints++;
+}
+
 static void check_conio_keys(void)
 {
+    signal(SIGINT, count_sigint);
     printf("keys from the BIOS:\n");
     fflush(stdout);
     if (!wait_key()) {
@@ -249,7 +257,7 @@ static void check_conio_keys(void)
     int first = getche();
     printf(" %02x", first);
     read_keys_until('q');
-    printf("kbhit after: %d\n", kbhit());
+    printf("kbhit after: %d, Ctrl-C as SIGINT %d\n", kbhit(), sigints);
     check_setjmp("with the handler");
     vexel_remove();
 }
