@@ -80,6 +80,12 @@ void nosound(void);
 #else
 #define DOS_INTERRUPT_C_ extern
 #endif
+/* The assembler's mode after the entry: gcc's -m16 output is .code16gcc, clang's .code16. */
+#ifdef __clang__
+#define DOS_INTERRUPT_MODE_ ".code16\n"
+#else
+#define DOS_INTERRUPT_MODE_ ".code16gcc\n"
+#endif
 #define DOS_INTERRUPT_STR_(x) #x
 #define DOS_INTERRUPT_ENTRY_(entry, body, stack_bytes, way_out)                                   \
     DOS_INTERRUPT_C_ void entry(void);                                                             \
@@ -107,7 +113,7 @@ void nosound(void);
             "popw %gs\n popw %fs\n popw %es\n popw %ds\n"                                          \
             "popal\n"                                                                              \
             way_out "\n"                                                                           \
-            ".code16gcc\n"                                                                         \
+            DOS_INTERRUPT_MODE_                                                                    \
             ".popsection\n")
 
 #ifdef __cplusplus
