@@ -56,6 +56,15 @@ void clrscr(void)
     console_clear();
 }
 
+/* Straight into video memory: written through the console, the last column would move the
+   cursor on (and scroll the screen at the bottom right). */
+void clreol(void)
+{
+    int x = wherex(), y = wherey();
+    uint16_t cell = (uint16_t)(console_attribute() << 8 | ' ');
+    rt_far_fill16(0xB800, (uint16_t)(((y - 1) * 80 + (x - 1)) * 2), cell, (uint16_t)(80 - x + 1));
+}
+
 void gotoxy(int x, int y)
 {
     console_goto((uint8_t)(x < 1 ? 1 : x > 80 ? 80 : x), (uint8_t)(y < 1 ? 1 : y > 25 ? 25 : y));

@@ -1,4 +1,4 @@
-/* dos.h's port access: inp, outp and the word and Borland-named forms. */
+/* dos.h's port access (inp, outp and the word and Borland-named forms) and the interrupt flag. */
 #include <dos.h>
 
 int inp(unsigned port)
@@ -45,4 +45,25 @@ unsigned inport(unsigned port)
 void outport(unsigned port, unsigned value)
 {
     outpw(port, value);
+}
+
+/* "memory": no access to the program's variables moves across either. */
+void disable(void)
+{
+    __asm__ volatile("cli" : : : "memory");
+}
+
+void enable(void)
+{
+    __asm__ volatile("sti" : : : "memory");
+}
+
+void _disable(void)
+{
+    disable();
+}
+
+void _enable(void)
+{
+    enable();
 }

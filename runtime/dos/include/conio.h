@@ -19,6 +19,7 @@ int  putch(int c);                /* c */
 int  cputs(const char *s);        /* 0 */
 int  cprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2))); /* characters written */
 void clrscr(void);                /* the whole screen in the current attribute, cursor home */
+void clreol(void);                /* from the cursor to the end of its line; the cursor stays */
 void gotoxy(int x, int y);        /* column 1..80, row 1..25; out-of-range values are clamped */
 int  wherex(void);                /* the cursor's column, 1..80 */
 int  wherey(void);                /* the cursor's row, 1..25 */

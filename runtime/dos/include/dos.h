@@ -20,6 +20,12 @@ void          outportb(unsigned port, unsigned char value);
 unsigned      inport(unsigned port);          /* 16-bit */
 void          outport(unsigned port, unsigned value);
 
+/* The interrupt flag. */
+void disable(void); /* cli */
+void enable(void);  /* sti */
+void _disable(void);
+void _enable(void);
+
 /* Registers for int86 and intdos, 16-bit as in real mode: x.ax overlays h.al and h.ah. */
 struct WORDREGS { uint16_t ax, bx, cx, dx, si, di, cflag, flags; };
 struct BYTEREGS { uint8_t al, ah, bl, bh, cl, ch, dl, dh; };

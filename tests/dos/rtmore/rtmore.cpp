@@ -158,6 +158,12 @@ static void check_dos(void)
         printf("attributes of %s: carry %d%s\n", names[i], r.x.cflag != 0, r.x.cflag && r.x.ax == 2 ? ", not found" : "");
     }
 
+    disable();
+    uint32_t flags_off, flags_on;
+    __asm__ volatile("pushfl\n\tpopl %0" : "=r"(flags_off));
+    enable();
+    __asm__ volatile("pushfl\n\tpopl %0" : "=r"(flags_on));
+    printf("interrupt flag: disable %d, enable %d\n", (int)(flags_off >> 9 & 1), (int)(flags_on >> 9 & 1));
     int mask = inp(0x21);
     outp(0x21, mask);
     printf("ports: PIC mask kept %d, inportb the same %d\n", inp(0x21) == mask, inportb(0x21) == mask);
@@ -199,6 +205,10 @@ static void check_conio_screen(void)
     putch('!');
     textbackground(GREEN);
     cputs("G");
+    gotoxy(1, 6);
+    cputs("to be cleared");
+    gotoxy(6, 6);
+    clreol();
     textattr(0x07);
     gotoxy(90, 30);
     int x2 = wherex(), y2 = wherey();
