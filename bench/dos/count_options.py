@@ -1,94 +1,114 @@
 #!/usr/bin/python3
-"""Exact instruction counts of the keyboard interrupt with the install options, in KEYOPTS.COM.
+"""Exact instruction counts of the keyboard interrupt with the install options, in KEYOPTS.COM, each
+byte's library state checked against vexel_decode's.
 
 Usage: count_options.py KEYOPTS.COM KEYOPTS.ELF
 
-The same machine as count_instructions.py (Unicorn, the program's own code, every register,
-the flags and the interrupted stack checked), with vector 9 at the options or chain entry as
-vexel_install sets it for an option or a key hook.  Checked besides: the port protocol of each
-path (a light update's command and light byte, nothing but the read of port 0x60 while
-passing bytes on), the hook's calls (the example's own counting function), and that the chain
-entry reaches the previous handler with the machine exactly as the interrupt left it.
+The same machines as count_instructions.py.  The program installs itself with vexel_install
+and each set of options (none, the lights, passing bytes on, the example's key hook, and their
+combinations), the hook set through vexel_set_key_hook before; vector 9 as the call leaves it
+is the entry counted.  Checked besides: each path's ports (a light update's command and light
+byte, answered by the emulated keyboard, nothing but the read of port 0x60 while passing
+bytes on), the hook's every call against the decoder's state (key number and event), the
+stack it gets, the lights the keyboard shows against the shift-state word, and that the chain
+entry reaches the previous handler with the machine exactly as the interrupt left it.  Every
+option set runs the edge sequences, both logs overflowing and random streams; the lights with
+the hook, and passing bytes on with it, every byte value alone and after each prefix.
 Prints figures, no budgets; exits 1 when a check fails.
 """
 import os
 import re
 import sys
 
-from unicorn import UC_HOOK_CODE
-from unicorn.x86_const import UC_X86_REG_ESP
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from count_instructions import ACK_PORTS, EOI, SOURCE, CheckFailed, Machine, median  # noqa: E402
+from count_instructions import median  # noqa: E402  (which also checks that Unicorn is there)
+from counter import streams  # noqa: E402
+from counter.machine import ACK_PORTS, EOI  # noqa: E402
+from counter.program import SOURCE, CheckFailed, Program  # noqa: E402
+from counter.reference import VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_CHAIN, VEXEL_OPT_LEDS, Pair  # noqa: E402
 
-PREVIOUS_HANDLER = (0xF000, 0xE987)  # where the chain entry goes on to: a hlt
+HOOK = "_ZL9count_keyhh"          # the example's hook: counts each event
+HOOK_COUNTS = "_ZL11hook_counts"  # by event: released, pressed, repeated
+LEDS, CHAIN = VEXEL_OPT_LEDS, VEXEL_OPT_CHAIN
+# (options, hook, every byte value too)
+OPTION_SETS = [(0, False, False), (LEDS, False, False), (CHAIN, False, False), (0, True, False),
+               (LEDS, True, True), (CHAIN, True, True), (CHAIN | LEDS, False, False),
+               (LEDS | VEXEL_OPT_BIOS_LOCKS, False, False)]
 
 
 def send(byte):
     return [("in", 0x64, None), ("out", 0x60, byte)]
 
 
-def hook_at(m, entry, **state):
-    """Vector 9 at the given entry, the option state set as vexel_install leaves it."""
-    m.fresh()
-    m.set_vector9(entry)
-    settings = {"vexel_hook_fn": (0, 4), "vexel_leds_enabled": (0, 1), "vexel_chaining": (0, 1)}
-    settings.update(state)
-    for name, (value, size) in settings.items():
-        m.write(name, value, size)
-
-
-def measure(m):
+def measure(program):
     rows = []
 
     def row(case, figure, detail=""):
         rows.append((case, figure, detail))
 
     plain = ACK_PORTS + EOI
-    hook_at(m, "vxplat_irq1_options_stub")
-    row("options entry, nothing on: key byte", median(m.keys([0x1E, 0x9E])))
+    compared = 0
+    for options, hook, singles in OPTION_SETS:
+        pair = Pair(program, options, HOOK if hook else None, bios_shift=0x70)
+        pair.reset()
+        figure = median(pair.run([0x1E, 0x9E], "A"))
+        row(f"{pair.name}: key byte (median), entry {pair.entry}", figure,
+            f"install {pair.install_count}")
+        compared += streams.compare_all(pair, singles=singles, seeds=range(2), length=300)
+    row("bytes whose whole state matched vexel_decode's", compared,
+        f"{len(OPTION_SETS)} option sets")
 
-    counts = "_ZL11hook_counts"
-    hook = m.sym["_ZL9count_keyhh"]
-    hook_at(m, "vxplat_irq1_options_stub", vexel_hook_fn=(hook, 4))
-    # The stack the hook gets: from its return address down to the bottom of the handler's stack.
-    free = []
-    m.uc.hook_add(UC_HOOK_CODE, lambda uc, *_: free.append(
-        uc.reg_read(UC_X86_REG_ESP) - m.sym["handler_stack"]), None, m.base + hook, m.base + hook)
-    press, repeat, release = m.keys([0x1E, 0x1E, 0x9E])
+    # The hook removed after the install: the entry that calls hooks stays, with nothing on.
+    pair = Pair(program, 0, HOOK)
+    for mach in (pair.m, pair.ref):
+        mach.call("vexel_set_key_hook", 0)
+    pair.snapshot = (pair.m.save(), pair.ref.save(), pair.kbd.state())
+    pair.hook = None
+    pair.reset()
+    row(f"hook removed after the install: key byte (median), entry {pair.entry}",
+        median(pair.run([0x1E, 0x9E], "hook removed")))
+
+    pair = Pair(program, 0, HOOK)
+    pair.reset()
+    press, repeat, release = pair.run([0x1E, 0x1E, 0x9E], "hook")
     row("key hook: press / repeat / release", f"{press} / {repeat} / {release}", "1e 1e 9e")
-    told = [m.read(counts, 6) >> (16 * i) & 0xFFFF for i in range(3)]  # released, pressed, repeated
+    told = [pair.m.read(HOOK_COUNTS, 6) >> (16 * i) & 0xFFFF for i in range(3)]
     if told != [1, 1, 1]:
         raise CheckFailed(f"the hook counted {told} (released, pressed, repeated), expected one each")
     promised = int(re.search(r"#define VEXEL_HOOK_STACK\s+(\d+)",
                              open(os.path.join(SOURCE, "lib", "vexel.h")).read()).group(1))
-    if len(free) != 3 or min(free) < promised:
-        raise CheckFailed(f"the hook found {free} bytes of stack, the header promises {promised}")
-    row("key hook: stack free below its return address (bytes)", min(free),
+    program.need("handler_stack", "the bottom of the stack the hook gets")
+    if len(pair.hook_free) != 3 or min(pair.hook_free) < promised:
+        raise CheckFailed(f"the hook found {pair.hook_free} bytes of stack, the header promises {promised}")
+    row("key hook: stack free below its return address (bytes)", min(pair.hook_free),
         f"VEXEL_HOOK_STACK {promised}")
 
-    hook_at(m, "vxplat_irq1_options_stub", vexel_leds_enabled=(1, 1))
-    m.kbc_status = 0x00
-    row("lights on: key byte", median([m.interrupt(0x1E, plain), m.interrupt(0x9E, plain)]))
-    caps = m.interrupt(0x3A, ACK_PORTS + send(0xED) + EOI)
-    ack = m.interrupt(0xFA, ACK_PORTS + send(0x04) + EOI)
-    done = m.interrupt(0xFA, plain)
+    pair = Pair(program, LEDS)
+    pair.reset()
+    row("lights on: key byte", median([pair.m.interrupt(0x1E, plain), pair.m.interrupt(0x9E, plain)]))
+    pair.reset()
+    caps = pair.m.interrupt(0x3A, ACK_PORTS + send(0xED) + EOI)
+    ack = pair.m.interrupt(0xFA, ACK_PORTS + send(0x04) + EOI)
+    done = pair.m.interrupt(0xFA, plain)
     row("lights: Caps Lock press / command's answer / light byte's answer",
         f"{caps} / {ack} / {done}", "3a, ED sent; fa, 04 sent; fa")
-    if m.read("vexel_unexpected_count", 2):
+    if pair.m.read("vexel_unexpected_count", 2):
         raise CheckFailed("the update's acknowledges were recorded as unexpected codes")
-    m.kbc_status = 0xFF
+    pair.reset()
+    pair.kbd.script = [0xFE]
+    resent = pair.byte(0x3A, "Caps Lock, the command answered with a resend")
+    if pair.kbd.commands - pair.snapshot[2][4] != 3:
+        raise CheckFailed("a resend of the lights command was not followed by the command again")
+    row("lights: Caps Lock press whose command is answered with a resend", resent, "ED, fe, ED, fa, 04, fa")
 
-    seg, off = PREVIOUS_HANDLER
-    m.uc.mem_write(seg * 16 + off, b"\xf4")
-    hook_at(m, "vxplat_irq1_chain_stub", vexel_chaining=(1, 1),
-            vxplat_irq1_chain_target=(seg << 16 | off, 4))
-    onward = [("in", 0x60, None)]
-    press, release = (m.interrupt(raw, onward, seg * 16 + off) for raw in (0x1E, 0x9E))
+    pair = Pair(program, CHAIN)
+    pair.reset()
+    press, release = pair.run([0x1E, 0x9E], "passing bytes on")
     row("passing bytes on: key byte, entry to the previous handler", median([press, release]))
-    prefix, up = (m.interrupt(raw, onward, seg * 16 + off) for raw in (0xE0, 0x48))
+    pair.reset()
+    prefix, up = pair.run([0xE0, 0x48], "passing bytes on")
     row("passing bytes on: E0 prefix / E0 press", f"{prefix} / {up}", "e0 48")
-    if m.read("vexel_key_down", 0x68) >> (8 * 0x67) & 0xFF != 1:
+    if pair.m.read("vexel_key_down", 0x68) >> (8 * 0x67) & 0xFF != 1:
         raise CheckFailed("passing bytes on: Up was not decoded")
     return rows
 
@@ -97,13 +117,13 @@ def main():
     if len(sys.argv) != 3:
         sys.exit("usage: count_options.py KEYOPTS.COM KEYOPTS.ELF")
     try:
-        rows = measure(Machine(sys.argv[1], sys.argv[2]))
+        rows = measure(Program(sys.argv[1], sys.argv[2]))
     except CheckFailed as err:
         print(f"check failed: {err}")
         return 1
-    print(f"{'case':<66} {'instructions':>16}  detail")
+    print(f"{'case':<76} {'instructions':>16}  detail")
     for case, figure, detail in rows:
-        print(f"{case:<66} {figure!s:>16}  {detail}")
+        print(f"{case:<76} {figure!s:>16}  {detail}")
     return 0
 
 

@@ -21,8 +21,10 @@ static int parse_mode(const char *mode, uint8_t *flags)
 {
     if (mode[0] == 'r')
         *flags = RT_STREAM_READ | RT_STREAM_TEXT;
-    else if (mode[0] == 'w' || mode[0] == 'a')
+    else if (mode[0] == 'w')
         *flags = RT_STREAM_WRITE | RT_STREAM_TEXT;
+    else if (mode[0] == 'a')
+        *flags = RT_STREAM_WRITE | RT_STREAM_TEXT | RT_STREAM_APPEND;
     else
         return -1;
     for (const char *m = mode + 1; *m; m++) {

@@ -4,13 +4,17 @@
 #include <stdio.h>
 
 #include "dosrt.h"
+#include "internal.h"
 #include "stream.h"
 
-/* Refills the buffer with DOS service 0x3F: 0 with bytes in it, or EOF at the end or on an error. */
+/* Refills the buffer with DOS service 0x3F: 0 with bytes in it, or EOF at the end or on an error.
+   Before standard input is read, waiting output goes out, so that a prompt is on the screen. */
 static int fill(rt_file *f)
 {
     if (f->at_end || f->failed)
         return EOF;
+    if (f->handle == 0)
+        rt_stdio_flush_all();
     int32_t got = rt_dos_call(0x3F00, f->handle, f->capacity, f->buffer);
     f->next = 0;
     f->used = 0;
@@ -36,6 +40,10 @@ static int get_byte(rt_file *f)
 /* Text mode hands out CR LF as LF; a CR before anything else stays. */
 static int get_char(rt_file *f)
 {
+    if (f->has_pushback) {
+        f->has_pushback = 0;
+        return f->pushback;
+    }
     int c = get_byte(f);
     if (c != '\r' || !(f->flags & RT_STREAM_TEXT))
         return c;
@@ -53,11 +61,28 @@ static int readable(FILE *f)
     return rt_stream_usable(f, RT_STREAM_READ);
 }
 
+int rt_stream_get(rt_file *f)
+{
+    return get_char(f);
+}
+
 int fgetc(FILE *f)
 {
+    rt_signal_poll();
     if (!readable(f))
         return EOF;
     return get_char(f);
+}
+
+/* One character of pushback; it clears the end-of-file indicator. */
+int ungetc(int c, FILE *f)
+{
+    if (c == EOF || !readable(f) || f->has_pushback)
+        return EOF;
+    f->has_pushback = 1;
+    f->pushback = (uint8_t)c;
+    f->at_end = 0;
+    return (unsigned char)c;
 }
 
 char *fgets(char *s, int n, FILE *f)

@@ -1,9 +1,14 @@
-/* The formatter behind printf, sprintf and snprintf: %s %c %d %i %u %x %X %p %%, flags - and 0, width, precision, l. */
+/* The formatter behind the printf family: C99's integer, character, string and pointer conversions. */
 #include <stdint.h>
 
 #include "format.h"
 
 static const int WIDTH_MAX = 1024; /* wider requests, and longer precisions, are cut here */
+
+/* A length modifier is kept as the argument's width in bits; 128 marks L (long double). */
+static const int LONG_DOUBLE_BITS = 128;
+
+enum { F_LEFT = 1, F_PLUS = 2, F_SPACE = 4, F_ALT = 8, F_ZERO = 16 };
 
 struct field {
     rt_sink sink;
@@ -23,51 +28,105 @@ static void emit_repeat(field *f, char c, int n)
         emit(f, c);
 }
 
-/* An optional prefix (sign or "0x"), `zeros` leading zeros, then text of length n, padded to
+static void emit_text(field *f, const char *text, int n)
+{
+    for (int i = 0; i < n; i++)
+        emit(f, text[i]);
+}
+
+/* An optional prefix (sign, "0x" or "0X"), `zeros` leading zeros, then text of length n, padded to
    width on the left with blanks or zeros (zeros go after the prefix) or on the right with blanks. */
-static void emit_padded(field *f, const char *prefix, int zeros, const char *text, int n, int width,
-                        int left, int zero)
+static void emit_padded(field *f, const char *prefix, int zeros, const char *text, int n, int width, int flags)
 {
     int prefix_length = 0;
     while (prefix[prefix_length])
         prefix_length++;
     int pad = width - n - zeros - prefix_length;
-    if (!left && !zero)
+    if (!(flags & (F_LEFT | F_ZERO)))
         emit_repeat(f, ' ', pad);
-    for (int i = 0; i < prefix_length; i++)
-        emit(f, prefix[i]);
-    if (!left && zero)
+    emit_text(f, prefix, prefix_length);
+    if ((flags & (F_LEFT | F_ZERO)) == F_ZERO)
         emit_repeat(f, '0', pad);
     emit_repeat(f, '0', zeros);
-    for (int i = 0; i < n; i++)
-        emit(f, text[i]);
-    if (left)
+    emit_text(f, text, n);
+    if (flags & F_LEFT)
         emit_repeat(f, ' ', pad);
 }
 
-/* The decimal digits of a width or a precision, capped at WIDTH_MAX. */
-static int read_number(const char **fmt)
+/* A width or a precision: its decimal digits, or "*" and an int argument, capped at WIDTH_MAX. */
+__attribute__((noinline)) static int read_count(const char **fmt, va_list *ap)
 {
     int n = 0;
+    if (**fmt == '*') {
+        (*fmt)++;
+        n = va_arg(*ap, int);
+    }
     for (; **fmt >= '0' && **fmt <= '9'; (*fmt)++)
         if (n < WIDTH_MAX)
             n = n * 10 + (**fmt - '0');
     return n > WIDTH_MAX ? WIDTH_MAX : n;
 }
 
-static char *digits_of(char *end, unsigned long value, unsigned base, const char *alphabet)
+/* The digits of a 64-bit value, divided a 16-bit piece at a time so that only 32-bit divisions are
+   needed (printf then needs no 64-bit division helper). */
+__attribute__((noinline)) static char *digits_of(char *end, uint64_t value, unsigned base, int upper)
 {
+    uint32_t hi = (uint32_t)(value >> 32), lo = (uint32_t)value;
     char *p = end;
-    do
-        *--p = alphabet[value % base];
-    while (value /= base);
+    do {
+        uint32_t r = hi % base;
+        hi /= base;
+        uint32_t t = (r << 16) | (lo >> 16);
+        uint32_t q1 = t / base;
+        t = ((t % base) << 16) | (lo & 0xffff);
+        lo = (q1 << 16) | (t / base);
+        uint32_t d = t % base;
+        *--p = (char)(d < 10 ? '0' + d : (upper ? 'A' - 10 : 'a' - 10) + d);
+    } while (hi | lo);
     return p;
 }
 
-int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
+/* The argument of an integer conversion, widened to 64 bits (sign-extended when signed). */
+__attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, int is_signed)
 {
-    static const char lower[] = "0123456789abcdef";
-    static const char upper[] = "0123456789ABCDEF";
+    if (bits == 64)
+        return va_arg(*ap, unsigned long long);
+    uint32_t v = va_arg(*ap, uint32_t);
+    if (bits < 32) {
+        int shift = 32 - bits;
+        v = is_signed ? (uint32_t)((int32_t)(v << shift) >> shift) : (v << shift) >> shift;
+    }
+    return is_signed ? (uint64_t)(int32_t)v : v;
+}
+
+/* %n: the count so far, stored through a pointer of the length's width. */
+__attribute__((noinline)) static void store_count(va_list *ap, int bits, int count)
+{
+    void *p = va_arg(*ap, void *);
+    if (bits == 8)
+        *(int8_t *)p = (int8_t)count;
+    else if (bits == 16)
+        *(int16_t *)p = (int16_t)count;
+    else if (bits == 64)
+        *(int64_t *)p = count;
+    else
+        *(int32_t *)p = count;
+}
+
+/* The position of c in set (a short string), or -1. */
+static int find(const char *set, char c)
+{
+    for (int i = 0; set[i]; i++)
+        if (set[i] == c)
+            return i;
+    return -1;
+}
+
+int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
+{
+    va_list args;
+    va_copy(args, ap_in);
+    va_list *ap = &args;
     field f = {sink, ctx, 0};
     while (*fmt) {
         if (*fmt != '%') {
@@ -75,108 +134,114 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap)
             continue;
         }
         const char *start = fmt++;
-        int left = 0, zero = 0, width = 0, precision = -1, is_long = 0;
-        for (;; fmt++) {
-            if (*fmt == '-')
-                left = 1;
-            else if (*fmt == '0')
-                zero = 1;
-            else
-                break;
-        }
-        if (*fmt == '*') {
+        int flags = 0, width, precision = -1, length = 8 * sizeof(int), i;
+        while ((i = find("-+ #0", *fmt)) >= 0) {
+            flags |= 1 << i;
             fmt++;
-            int w = va_arg(ap, int);
-            if (w < 0) {
-                left = 1;
-                w = w < -WIDTH_MAX ? WIDTH_MAX : -w;
-            }
-            width = w > WIDTH_MAX ? WIDTH_MAX : w;
-        } else {
-            width = read_number(&fmt);
+        }
+        width = read_count(&fmt, ap);
+        if (width < 0) {
+            flags |= F_LEFT;
+            width = width < -WIDTH_MAX ? WIDTH_MAX : -width;
         }
         if (*fmt == '.') {
             fmt++;
-            if (*fmt == '*') {
-                fmt++;
-                int p = va_arg(ap, int);
-                precision = p < 0 ? -1 : (p > WIDTH_MAX ? WIDTH_MAX : p);
-            } else {
-                precision = read_number(&fmt);
-            }
+            precision = read_count(&fmt, ap);
+            if (precision < 0)
+                precision = -1;
         }
-        if (*fmt == 'l') {
-            is_long = 1;
+        if (*fmt == 'h' || *fmt == 'l') {
+            length = *fmt == 'h' ? 16 : 8 * sizeof(long);
+            char first = *fmt++;
+            if (*fmt == first) {
+                length = length == 16 ? 8 : 64;
+                fmt++;
+            }
+        } else if ((i = find("jztL", *fmt)) >= 0) {
+            length = i == 0 ? 8 * sizeof(intmax_t) : i == 3 ? LONG_DOUBLE_BITS : 8 * sizeof(size_t);
             fmt++;
         }
 
         char digits[24];
         char *end = digits + sizeof digits;
-        char *p = end;
+        const char *text = end;
         const char *prefix = "";
-        unsigned long value;
-        char conversion = *fmt;
-        switch (conversion) {
-        case 'd':
-        case 'i': {
-            long v = is_long ? va_arg(ap, long) : va_arg(ap, int);
-            value = v < 0 ? 0 - (unsigned long)v : (unsigned long)v;
-            prefix = v < 0 ? "-" : "";
-            p = digits_of(end, value, 10, lower);
-            break;
-        }
-        case 'u':
-        case 'x':
-        case 'X':
-            value = is_long ? va_arg(ap, unsigned long) : va_arg(ap, unsigned int);
-            p = digits_of(end, value, conversion == 'u' ? 10 : 16, conversion == 'X' ? upper : lower);
-            break;
-        case 'p':
-            value = (uintptr_t)va_arg(ap, void *);
-            if (value == 0) {
-                emit_padded(&f, "", 0, "(nil)", 5, width, left, 0);
-                fmt++;
+        int n = 0;
+        char conversion = *fmt++;
+        int kind = find("diouxXp", conversion);
+        if (kind >= 0) {
+            unsigned base = kind < 2 ? 10 : kind == 2 ? 8 : kind == 3 ? 10 : 16;
+            uint64_t v;
+            if (kind == 6) {
+                v = (uintptr_t)va_arg(*ap, void *);
+                text = "(nil)";
+                n = 5;
+                if (v != 0) {
+                    prefix = "0x";
+                    precision = -1;
+                    flags &= F_LEFT;
+                }
+            } else {
+                v = fetch_integer(ap, length, kind < 2);
+                if (kind < 2 && (int64_t)v < 0) {
+                    v = 0 - v;
+                    prefix = "-";
+                } else if (kind < 2) {
+                    prefix = (flags & F_PLUS) ? "+" : (flags & F_SPACE) ? " " : "";
+                } else if ((flags & F_ALT) && base == 16 && v != 0) {
+                    prefix = conversion == 'X' ? "0X" : "0x";
+                }
+            }
+            if (v != 0 || kind != 6) {
+                /* A precision is the least number of digits; with it, 0 is no digits at all and the
+                   0 flag is dropped. "#" makes octal begin with a 0. */
+                text = digits_of(end, v, base, conversion == 'X');
+                n = (int)(end - text);
+                if (precision == 0 && v == 0)
+                    n = 0;
+                int zeros = precision > n ? precision - n : 0;
+                if ((flags & F_ALT) && base == 8 && zeros == 0 && (n == 0 || *text != '0'))
+                    zeros = 1;
+                if (precision >= 0)
+                    flags &= ~F_ZERO;
+                emit_padded(&f, prefix, zeros, text, n, width, flags);
                 continue;
             }
-            prefix = "0x";
-            p = digits_of(end, value, 16, lower);
-            precision = -1;
-            zero = 0;
-            break;
-        case 'c':
-            *--p = (char)va_arg(ap, int);
-            emit_padded(&f, "", 0, p, 1, width, left, 0);
-            fmt++;
-            continue;
-        case 's': {
-            const char *s = va_arg(ap, const char *);
-            if (!s)
-                s = "(null)";
-            int n = 0;
-            while (s[n] && (precision < 0 || n < precision))
+        } else if (conversion == 'c') {
+            digits[0] = (char)va_arg(*ap, int);
+            text = digits;
+            n = 1;
+        } else if (conversion == 's') {
+            text = va_arg(*ap, const char *);
+            if (!text)
+                text = "(null)";
+            while (text[n] && (precision < 0 || n < precision))
                 n++;
-            emit_padded(&f, "", 0, s, n, width, left, 0);
-            fmt++;
+        } else if (conversion == 'n') {
+            store_count(ap, length, f.count);
             continue;
-        }
-        case '%':
+        } else if (conversion && find("aefg", (char)(conversion | 0x20)) >= 0) {
+            /* No floating point: the value is taken, so that later arguments stay in place, and
+               "(float)" stands for it. */
+            if (length == LONG_DOUBLE_BITS)
+                (void)va_arg(*ap, long double);
+            else
+                (void)va_arg(*ap, double);
+            text = "(float)";
+            n = 7;
+        } else if (conversion == '%') {
             emit(&f, '%');
-            fmt++;
             continue;
-        default:
-            /* Not a conversion this formatter knows: the text goes out as written. */
-            for (; start < fmt; start++)
+        } else {
+            /* Not a conversion: its argument's size is unknown, so from here on the format goes out
+               as it stands and no more arguments are taken. */
+            for (; *start; start++)
                 emit(&f, *start);
-            continue;
+            break;
         }
-        /* A precision is the least number of digits; with it, 0 is no digits at all and the 0 flag is dropped. */
-        int n = (int)(end - p);
-        if (precision == 0 && n == 1 && *p == '0')
-            n = 0;
-        int zeros = precision > n ? precision - n : 0;
-        emit_padded(&f, prefix, zeros, p, n, width, left, zero && !left && precision < 0);
-        fmt++;
+        emit_padded(&f, "", 0, text, n, width, flags & F_LEFT);
     }
+    va_end(args);
     return f.count;
 }
 

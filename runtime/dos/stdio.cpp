@@ -14,9 +14,9 @@ static const uint16_t STDOUT_BUFFER_SIZE = 512;
 static char stdout_buffer[STDOUT_BUFFER_SIZE];
 static char stderr_buffer[64]; /* emptied at the end of every call */
 static const uint8_t STANDARD_FLAGS = RT_STREAM_OPEN | RT_STREAM_WRITE | RT_STREAM_TEXT | RT_STREAM_COMMIT;
-static rt_file stdout_file = {1, 0, 0, STDOUT_BUFFER_SIZE, STANDARD_FLAGS, 0, 0, 0, stdout_buffer};
+static rt_file stdout_file = {1, 0, 0, STDOUT_BUFFER_SIZE, STANDARD_FLAGS, 0, 0, 0, stdout_buffer, 0, 0};
 static rt_file stderr_file = {2, 0, 0, sizeof stderr_buffer, STANDARD_FLAGS | RT_STREAM_UNBUFFERED, 0, 0, 0,
-                              stderr_buffer};
+                              stderr_buffer, 0, 0};
 FILE *const stdout = &stdout_file;
 FILE *const stderr = &stderr_file;
 

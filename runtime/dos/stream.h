@@ -14,7 +14,8 @@ enum {
     RT_STREAM_WRITE = 0x04,
     RT_STREAM_TEXT = 0x08,       /* "\n" is CR LF on the handle */
     RT_STREAM_UNBUFFERED = 0x10, /* emptied at the end of every call */
-    RT_STREAM_COMMIT = 0x20      /* seek by 0 after each flush to a file */
+    RT_STREAM_COMMIT = 0x20,     /* seek by 0 after each flush to a file */
+    RT_STREAM_APPEND = 0x40      /* "a": every write goes at the end, whatever fseek did */
 };
 
 struct rt_file {
@@ -27,6 +28,8 @@ struct rt_file {
     uint8_t  at_end;   /* end-of-file indicator */
     uint8_t  kind;     /* 0 not asked yet, else RT_HANDLE_FILE or RT_HANDLE_DEVICE */
     char    *buffer;
+    uint8_t  has_pushback; /* ungetc gave a character back */
+    uint8_t  pushback;
 };
 
 enum { RT_HANDLE_FILE = 1, RT_HANDLE_DEVICE = 2 };
@@ -40,6 +43,9 @@ int rt_stream_put(struct rt_file *f, char c);
 int rt_stream_flush(struct rt_file *f);
 /* The end of an output call: an unbuffered stream is emptied, a pending Ctrl-C delivered. */
 int rt_stream_finish(struct rt_file *f, int count);
+
+/* Input: the next character with text translation (a pushed-back one first), or EOF. */
+int rt_stream_get(struct rt_file *f);
 
 /* INT 21h with AX, BX, CX and a path or buffer in DS:DX: the resulting AX, or -1 with errno set
    from the DOS error code when the carry flag comes back set. */

@@ -111,3 +111,46 @@ char *strrchr(const char *s, int c)
             return (char *)found;
     }
 }
+
+char *strncat(char *dst, const char *src, size_t n)
+{
+    char *d = dst + strlen(dst);
+    for (; n > 0 && *src; n--)
+        *d++ = *src++;
+    *d = 0;
+    return dst;
+}
+
+void *memchr(const void *s, int c, size_t n)
+{
+    const unsigned char *p = (const unsigned char *)s;
+    for (; n > 0; n--, p++)
+        if (*p == (unsigned char)c)
+            return (void *)p;
+    return 0;
+}
+
+size_t strnlen(const char *s, size_t n)
+{
+    size_t i = 0;
+    while (i < n && s[i])
+        i++;
+    return i;
+}
+
+/* The C locale is the only one: collation is byte order. */
+int strcoll(const char *a, const char *b)
+{
+    return strcmp(a, b);
+}
+
+/* The transformed string is the string itself; the length it needs is returned, as always. */
+size_t strxfrm(char *dst, const char *src, size_t n)
+{
+    size_t length = strlen(src);
+    if (n > 0) {
+        size_t copy = length < n ? length + 1 : n;
+        memcpy(dst, src, copy);
+    }
+    return length;
+}

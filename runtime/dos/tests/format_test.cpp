@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <stdarg.h>
+#include <stdint.h>
+#include <sys/types.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <random>
 #include <string>
 
 #include "format.h"
@@ -28,6 +31,15 @@ static std::string host(const char *fmt, ...)
     vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     return buf;
+}
+
+static int rt_snformat_test(char *buf, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    int n = rt_vsnformat(buf, 256, fmt, ap);
+    va_end(ap);
+    return n;
 }
 
 struct format_case {
@@ -59,6 +71,14 @@ TEST(RuntimeFormat, ConversionsMatchTheHostLibrary)
         SAME_AS_HOST("%-3c|%3c|%-1c|%c%c", 'a', 'b', 'c', 'd', 'e'),
         SAME_AS_HOST("%*d|%-*d|%*d|%.*s|%.*d|%.*s", 5, 42, 5, 42, -5, 42, 2, "abc", 4, 7, -1, "abc"),
         SAME_AS_HOST("%p|%12p|%-12p|", (void *)0x1234, (void *)0xbeef, (void *)0x10),
+        SAME_AS_HOST("A[%+d|%d] [% d|% d] [%+5d|%-+5d|%+05d] [%+d]", 5, 6, 7, -7, 3, 3, 3, 0),
+        SAME_AS_HOST("%#x|%#X|%#o|%#o|%#.3o|%#x|%#08x|%#-8x|%o|%5o", 255u, 255u, 8u, 0u, 8u, 0u, 0xabu, 0xabu, 0777u, 9u),
+        SAME_AS_HOST("%hd|%hu|%hx|%hhd|%hhu|%hhx|%hd", 70000, 70000, 0x12345, 200, 511, 0x1ff, -2),
+        SAME_AS_HOST("%lld|%llu|%llx|%llX|%lli|%-22lld|%022lld|%.20llu", -9223372036854775807ll - 1,
+                     18446744073709551615ull, 0xfedcba9876543210ull, 0x1234567890abcdefull, 0ll, -1ll, -42ll, 7ull),
+        SAME_AS_HOST("%jd|%ju|%zu|%zd|%zx|%td|%tx", (intmax_t)-5, (uintmax_t)5, (size_t)123456, (ssize_t)-3,
+                     (size_t)0xabc, (ptrdiff_t)-77, (ptrdiff_t)0x10),
+        SAME_AS_HOST("%+.0d|% .0d|%#.0x|%#.0o|%-#6o|%+3c", 0, 0, 0u, 0u, 8u, 'k'),
     };
     for (const format_case &c : cases)
         EXPECT_EQ(c.got, c.want) << c.fmt;
@@ -77,6 +97,11 @@ TEST(RuntimeFormat, WhatTheHostLibraryDoesNotFix)
         {"huge star width", ours("%*d", 2000000000, 1), std::string(1023, ' ') + "1"},
         {"huge negative star", ours("%*d", -2147483647 - 1, 1), "1" + std::string(1023, ' ')},
         {"null pointer", ours("[%p] [%7p]", (void *)0, (void *)0), "[(nil)] [  (nil)]"},
+        {"unknown, then nothing taken", ours("%d %q %d %s", 1, 2, "x"), "1 %q %d %s"},
+        {"unknown after a flag", ours("[%-y|%d]", 5), "[%-y|%d]"},
+        {"float taken", ours("[%5.1f|%d|%e|%g|%d]", 2.5, 6, 1e10, 0.5, 7), "[(float)|6|(float)|(float)|7]"},
+        {"float width", ours("[%9f|%-9G]", 1.0, 2.0), "[  (float)|(float)  ]"},
+        {"long double taken", ours("[%Lf|%d]", (long double)1.5, 8), "[(float)|8]"},
     };
     for (const format_case &c : cases)
         EXPECT_EQ(c.got, c.want) << c.fmt;
@@ -126,4 +151,109 @@ TEST(RuntimeFormat, UnboundedWritesTheOutputAndItsZero)
     EXPECT_EQ(unbounded(area, "%s=%04X", "key", 0x1e61u), 8);
     EXPECT_EQ(std::string(area), "key=1E61");
     EXPECT_EQ(area[9], 'Z');
+}
+
+/* %n stores the count so far through each length's pointer type. */
+TEST(RuntimeFormat, CountStoresThroughEveryLength)
+{
+    signed char hh = 0;
+    short h = 0;
+    int i = 0;
+    long l = 0;
+    long long ll = 0;
+    size_t z = 0;
+    EXPECT_EQ(ours("ab%hhncd%hnef%ng%ln%lln%zn!", &hh, &h, &i, &l, &ll, &z), "abcdefg!");
+    EXPECT_EQ(hh, 2);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(i, 6);
+    EXPECT_EQ(l, 7);
+    EXPECT_EQ(ll, 7);
+    EXPECT_EQ(z, 7u);
+}
+
+/* Generated conversions, each with a random argument and a %d after it that must stay in place:
+   flags, widths and precisions (given and through *), every length, every integer conversion. */
+TEST(RuntimeFormat, DifferentialOverGeneratedConversions)
+{
+    std::mt19937_64 random(2018);
+    const char *lengths[] = {"", "hh", "h", "l", "ll", "j", "z", "t"};
+    const char conversions[] = "diouxXcsp";
+    const char *strings[] = {"", "a", "keyboard", "x y z"};
+    int checked = 0;
+    for (int i = 0; i < 20000; i++) {
+        char conversion = conversions[random() % 9];
+        bool integer = strchr("diouxX", conversion) != 0;
+        std::string spec = "%";
+        for (char flag : std::string("-+ #0"))
+            if (random() % 4 == 0) {
+                bool fits = flag == '-' || (integer && (flag == '0' || ((flag == '+' || flag == ' ') && strchr("di", conversion)) ||
+                                                        (flag == '#' && strchr("oxX", conversion))));
+                if (fits)
+                    spec += flag;
+            }
+        bool star_width = false, star_precision = false;
+        int width = (int)(random() % 30) - 8, precision = (int)(random() % 25) - 4;
+        switch (random() % 3) {
+        case 0: break;
+        case 1: spec += std::to_string(width < 0 ? -width : width); break;
+        case 2: spec += "*"; star_width = true; break;
+        }
+        if ((integer || conversion == 's') && random() % 2) {
+            spec += ".";
+            if (random() % 2) {
+                spec += "*";
+                star_precision = true;
+            } else if (precision >= 0 && random() % 4) {
+                spec += std::to_string(precision);
+            }
+        }
+        const char *length = integer ? lengths[random() % 8] : "";
+        spec += length;
+        spec += conversion;
+        std::string fmt = "<" + spec + "|%d>";
+        uint64_t raw = random() >> (random() % 64);
+        char ours_buf[256], host_buf[256];
+        int ours_n = 0, host_n = 0;
+        /* Both formatters with the same arguments; star values first, as the format takes them. */
+#define BOTH(...)                                                                                      \
+    do {                                                                                                \
+        if (star_width && star_precision) {                                                             \
+            ours_n = rt_snformat_test(ours_buf, fmt.c_str(), width, precision, __VA_ARGS__, 4321);      \
+            host_n = snprintf(host_buf, sizeof host_buf, fmt.c_str(), width, precision, __VA_ARGS__, 4321); \
+        } else if (star_width || star_precision) {                                                      \
+            int star = star_width ? width : precision;                                                  \
+            ours_n = rt_snformat_test(ours_buf, fmt.c_str(), star, __VA_ARGS__, 4321);                  \
+            host_n = snprintf(host_buf, sizeof host_buf, fmt.c_str(), star, __VA_ARGS__, 4321);         \
+        } else {                                                                                        \
+            ours_n = rt_snformat_test(ours_buf, fmt.c_str(), __VA_ARGS__, 4321);                        \
+            host_n = snprintf(host_buf, sizeof host_buf, fmt.c_str(), __VA_ARGS__, 4321);               \
+        }                                                                                               \
+    } while (0)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+        std::string len = length;
+        if (conversion == 'c')
+            BOTH((int)(' ' + raw % 95));
+        else if (conversion == 's')
+            BOTH(strings[raw % 4]);
+        else if (conversion == 'p')
+            BOTH((void *)(uintptr_t)raw);
+        else if (len == "ll")
+            BOTH((long long)raw);
+        else if (len == "l")
+            BOTH((long)raw);
+        else if (len == "j")
+            BOTH((intmax_t)raw);
+        else if (len == "z" || len == "t")
+            BOTH((size_t)raw);
+        else
+            BOTH((int)raw);
+#pragma GCC diagnostic pop
+#undef BOTH
+        ASSERT_EQ(std::string(ours_buf), std::string(host_buf)) << fmt << " raw " << raw << " w " << width << " p " << precision;
+        ASSERT_EQ(ours_n, host_n) << fmt;
+        checked++;
+    }
+    EXPECT_EQ(checked, 20000);
 }

@@ -1,7 +1,9 @@
-/* RTCHECK.COM: the DOS runtime's C library checked on DOS: formatting, strings, ctype, files, heap.
+/* RTCHECK.COM: the DOS runtime's C library checked on DOS: formatting, strings, ctype, files, heap,
+   stdlib, 64-bit arithmetic, sscanf, positions in files, standard input.
 
-   "RTCHECK.COM image FILE" writes the small floppy image that the scenario mounts first;
-   "RTCHECK.COM DRIVE" runs the checks, with DRIVE (that image) as the disk to fill. */
+   "RTCHECK.COM image FILE" writes the small floppy image that the scenario mounts first, and
+   STDIN.TXT; "RTCHECK.COM DRIVE < STDIN.TXT" runs the checks, with DRIVE (that image) as the disk
+   to fill; "RTCHECK.COM keys" reads typed lines from standard input. */
 #include <ctype.h>
 #include <errno.h>
 #include <stdio.h>
@@ -74,9 +76,11 @@ static void check_ctype(void)
 int main(int argc, char **argv)
 {
     if (argc == 3 && strcmp(argv[1], "image") == 0)
-        return make_floppy_image(argv[2]) == 0 ? 0 : 1;
+        return make_floppy_image(argv[2]) == 0 && write_stdin_file() == 0 ? 0 : 1;
+    if (argc == 2 && strcmp(argv[1], "keys") == 0)
+        return check_typed_stdin();
     if (argc != 2) {
-        fputs("usage: RTCHECK DRIVE | RTCHECK image FILE\n", stderr);
+        fputs("usage: RTCHECK DRIVE | RTCHECK image FILE | RTCHECK keys\n", stderr);
         return 2;
     }
     printf("vexel runtime check\n");
@@ -85,6 +89,8 @@ int main(int argc, char **argv)
     check_ctype();
     check_files(argv[1]);
     check_heap();
+    check_library();
+    check_streams();
     printf("end of checks\n");
     return 0;
 }

@@ -1,0 +1,120 @@
+"""What the link says about a built program: symbols, functions, and which object owns which data."""
+import os
+import re
+import subprocess
+
+
+class CheckFailed(Exception):
+    """A check of the counter failed; the message says which and why."""
+
+
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+LIBRARY = "libvexel.a"
+
+
+def _nm(args, elf):
+    try:
+        return subprocess.run(["nm"] + args + [elf], check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError) as err:
+        raise CheckFailed(f"cannot read the symbols of {elf}: {err}")
+
+
+class Program:
+    """A .COM and the ELF it was made from (the .COM is the ELF flattened at 0x100)."""
+
+    def __init__(self, com, elf):
+        self.com, self.elf = com, elf
+        for path in (com, elf, elf + ".map"):
+            if not os.path.exists(path):
+                raise CheckFailed(f"{path} is missing: build the DOS programs first")
+        self.image = open(com, "rb").read()
+        self.sym, self.size = {}, {}
+        for line in _nm(["-S"], elf).splitlines():
+            parts = line.split()
+            if len(parts) == 4:
+                self.sym[parts[3]] = int(parts[0], 16)
+                self.size[parts[3]] = int(parts[1], 16)
+            elif len(parts) == 3:
+                self.sym.setdefault(parts[2], int(parts[0], 16))
+        self.spans = []  # (start, end, name) of every function
+        for line in _nm(["-S", "--defined-only"], elf).splitlines():
+            parts = line.split()
+            if len(parts) == 4 and parts[2] in "tT":
+                start = int(parts[0], 16)
+                self.spans.append((start, start + int(parts[1], 16), parts[3]))
+        self.spans.sort()
+        self.sections = self._data_sections(elf + ".map")
+        self.bss_end = self.need("__bss_end")
+
+    def need(self, name, why="the counter needs it"):
+        """The address of a symbol, or a clear failure naming it."""
+        if name not in self.sym:
+            raise CheckFailed(f"{os.path.basename(self.elf)} has no symbol {name} ({why})")
+        return self.sym[name]
+
+    def function_at(self, offset):
+        for start, end, name in self.spans:
+            if start <= offset < end:
+                return f"{name}+{offset - start:#x}"
+        return f"{offset:#06x}"
+
+    def name_at(self, offset):
+        """The data symbol that holds an offset, as name[index]."""
+        best = None
+        for name, start in self.sym.items():
+            size = self.size.get(name, 0)
+            if start <= offset < start + max(size, 1) and (best is None or start > self.sym[best]):
+                best = name
+        if best is None:
+            return f"{offset:#06x}"
+        return best if offset == self.sym[best] else f"{best}[{offset - self.sym[best]}]"
+
+    @staticmethod
+    def _data_sections(map_path):
+        """(start, size, member) of every data and bss input section the link placed."""
+        sections, pending = [], None
+        text = open(map_path).read()
+        text = text[text.find("Linker script and memory map"):]
+        entry = re.compile(r"^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S+)$")
+        for line in text.splitlines():
+            named = re.match(r"^ (\.(?:data|bss)\S*)(.*)$", line)
+            if named:
+                pending, line = named.group(1), named.group(2)
+                if not line.strip():
+                    continue
+                line = " " + line
+            found = entry.match(line)
+            if found and pending:
+                start, size = int(found.group(1), 16), int(found.group(2), 16)
+                if size:
+                    sections.append((start, size, found.group(3)))
+                pending = None
+        return sections
+
+    def library_data(self, leave_out=()):
+        """[start, end) ranges of the library's data, without the members named in leave_out."""
+        ranges = []
+        for start, size, member in self.sections:
+            found = re.search(re.escape(LIBRARY) + r"\((.+)\)$", member)
+            if found and found.group(1) not in leave_out:
+                ranges.append((start, start + size, found.group(1)))
+        return ranges
+
+    def own_data(self):
+        """Data ranges of the program's own objects (the hook's counters among them)."""
+        return [(start, start + size, member) for start, size, member in self.sections
+                if not member.endswith(")")]
+
+
+def platform_members():
+    """Archive members of the DOS platform layer: the entries' stack and save areas among them."""
+    folder = os.path.join(SOURCE, "lib", "platform", "dos")
+    return {name + ".o" for name in os.listdir(folder) if name.endswith((".cpp", ".S"))}
+
+
+def typing_stream():
+    """The host benchmark's recorded typing stream, so that both count the same bytes."""
+    header = open(os.path.join(SOURCE, "bench", "host", "typing_stream.h")).read()
+    body = header[header.index("typing_stream[] = {"):]
+    body = body[:body.index("};")]
+    return [int(x, 16) for x in re.findall(r"0x[0-9a-fA-F]{2}", body)]
