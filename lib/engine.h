@@ -49,6 +49,18 @@ extern uint8_t vexel_chaining;         /* bytes go on to the saved previous vect
 extern uint8_t vexel_leds_enabled;     /* the lock lights follow the shift-state word */
 extern volatile vexel_key_hook vexel_hook_fn;
 
+/* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers go through these while vexel_bios_codes
+   is set, which only the install does, with the option.  So a program whose calls cannot give
+   the option links no table: the install calls the selection through a weak reference, which
+   vexel.h's vexel_install resolves where a call can give it. */
+struct vexel_bios_readers {
+    uint32_t (*getkey)(uint16_t entry);      /* key code from this entry on; 0: the queue ran out */
+    int16_t  (*getch)(uint16_t entry);       /* vexel_getch's result from this entry on */
+    uint16_t (*value)(uint16_t entry);       /* one entry's BIOS value alone, 0 for none */
+};
+extern const struct vexel_bios_readers *vexel_bios_codes;
+void vexel_bios_codes_select(uint8_t on) __attribute__((weak));
+
 /* Lock-light updates (leds.cpp).  Step and lights, for the host tests' restart. */
 extern volatile uint8_t vexel_leds_step;   /* 0 idle, else the answer awaited */
 extern volatile uint8_t vexel_leds_shown;  /* lights the keyboard took last; 0xFF not known */
@@ -61,6 +73,7 @@ void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting 
 
 /* The decoder, and the key hook told what it did (key_hook.cpp). */
 void vexel_decode_reporting(uint8_t raw);
+extern void (*vexel_options_decode)(uint8_t raw); /* the options entry's decoding step */
 
 /* The raw code log's append, as the decoder does it for every byte; inline so
    that the keyboard interrupt's body makes no calls. */

@@ -2,14 +2,19 @@
 #include "engine.h"
 
 uint16_t vexel_pending_scan;
+const struct vexel_bios_readers *vexel_bios_codes;
 
 int16_t vexel_entry_char(uint16_t entry)
 {
+    if (vexel_bios_codes)
+        return (uint8_t)vexel_bios_codes->value(entry);
     return vexel_char_of(entry);
 }
 
 int16_t vexel_entry_scan(uint16_t entry)
 {
+    if (vexel_bios_codes)
+        return (uint8_t)(vexel_bios_codes->value(entry) >> 8);
     return vexel_scan_of(entry);
 }
 
@@ -26,6 +31,8 @@ uint32_t vexel_getkey(void)
     vxplat_irq_enable();
     if (!entry)
         return 0;
+    if (vexel_bios_codes)
+        return vexel_bios_codes->getkey(entry);
     return ((uint32_t)entry << 16) | ((uint32_t)vexel_scan_of(entry) << 8) | vexel_char_of(entry);
 }
 
@@ -39,5 +46,7 @@ int16_t vexel_getch(void)
     uint16_t entry = vexel_dequeue();
     if (!entry)
         return -1;
+    if (vexel_bios_codes)
+        return vexel_bios_codes->getch(entry);
     return vexel_char_or_owe(vexel_char_of(entry), vexel_scan_of(entry), &vexel_pending_scan);
 }

@@ -3,6 +3,10 @@
 
 uint8_t vexel_chaining;
 
+/* The decoder with the key hook; VEXEL_OPT_BIOS_CODES puts its own step here, which also queues
+   Alt's release.  Called through this pointer, so that no option costs the others anything. */
+void (*vexel_options_decode)(uint8_t raw) = vexel_decode_reporting;
+
 /* Runs with interrupts disabled, entered through the options or chain entry. */
 void vexel_irq1_options_body(void)
 {
@@ -16,7 +20,7 @@ void vexel_irq1_options_body(void)
     if (!vexel_leds_answer(raw)) {
         uint8_t leds = vexel_leds_enabled;
         uint8_t lights = leds ? vexel_leds_wanted() : 0;
-        vexel_decode_reporting(raw);
+        vexel_options_decode(raw);
         if (leds)
             vexel_leds_follow(lights);
     }

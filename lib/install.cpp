@@ -38,7 +38,7 @@ static rt_far_addr entry_in_force(void)
     vexel_options_entry_hooked = 1;
     if (vexel_chaining)
         return vxplat_irq1_chain_stub_address(vexel_saved_vector9);
-    if (vexel_leds_enabled || vexel_hook_fn)
+    if (vexel_leds_enabled || vexel_hook_fn || vexel_bios_codes)
         return vxplat_irq1_options_stub_address();
     vexel_options_entry_hooked = 0;
     return vxplat_irq1_stub_address();
@@ -46,7 +46,7 @@ static rt_far_addr entry_in_force(void)
 
 /* There is nothing to prepare before hooking nor to release after it on
    either target, so VEXEL_OPT_PREPARE_FAILED is never set. */
-int16_t vexel_install(int16_t options)
+int16_t (vexel_install)(int16_t options)
 {
     vexel_options = (uint16_t)(options & 0x00FF);
 
@@ -63,6 +63,9 @@ int16_t vexel_install(int16_t options)
     uint16_t locks = bios_lock_states();
     vexel_build_tables();
     vexel_reset();
+    /* Linked only where a call could give the option (vexel.h's vexel_install). */
+    if (vexel_bios_codes_select)
+        vexel_bios_codes_select((vexel_options & VEXEL_OPT_BIOS_CODES) != 0);
     if (vexel_options & VEXEL_OPT_BIOS_LOCKS)
         vexel_shift_flags = locks;
 

@@ -32,6 +32,7 @@ extern "C" {
 #define VEXEL_OPT_BIOS_LOCKS      0x0004 /* caller: start with the BIOS's lock and Insert states */
 #define VEXEL_OPT_LEDS            0x0008 /* caller: the lock lights follow the shift-state word */
 #define VEXEL_OPT_CHAIN           0x0010 /* caller: every byte goes on to the previous handler too */
+#define VEXEL_OPT_BIOS_CODES      0x0040 /* caller: the readers give the BIOS's own key values */
 #define VEXEL_OPT_ATEXIT_DONE     0x0100 /* library: this install registered the exit-time removal */
 #define VEXEL_OPT_PREPARE_FAILED  0x0200 /* library: preparation failed (never, in practice) */
 
@@ -84,6 +85,20 @@ int16_t vexel_install(int16_t options); /* takes over vector 9 (once; later call
 void    vexel_remove(void);             /* gives vector 9 back and clears the key state; does
                                            nothing when not installed */
 
+/* Calls of vexel_install go through this, so that only a program whose call can give
+   VEXEL_OPT_BIOS_CODES links that option's table and readers (about 1.8 KB): a constant
+   options word without the bit links nothing of them.  (vexel_install)(options), or a pointer
+   to it, installs as well, but gives the option only in a program that links it by a call
+   like the first elsewhere. */
+int16_t vexel_install_bios_codes(int16_t options);
+static inline int16_t vexel_install_linking(int16_t options)
+{
+    if (options & VEXEL_OPT_BIOS_CODES)
+        return vexel_install_bios_codes(options);
+    return (vexel_install)(options);
+}
+#define vexel_install(options) vexel_install_linking(options)
+
 /* VEXEL_OPT_LEDS: the keyboard's Caps, Num and Scroll Lock lights are set to
    the shift-state word at installation and after every fresh press that
    toggles a lock, and set back to the BIOS's own lock state by vexel_remove
@@ -107,7 +122,38 @@ void    vexel_remove(void);             /* gives vector 9 back and clears the ke
    beeps and drops keys once its 15 places are full, and what is left in it
    at exit reaches the DOS prompt.  The console fallback of vexel_kbhit and
    vexel_getch is not used while the handler is installed.
-   Both options are fixed when vector 9 is hooked; a vexel_install while
+
+   VEXEL_OPT_BIOS_CODES: the readers (vexel_getkey's low word, vexel_getch,
+   vexel_bios_getch, vexel_entry_char, vexel_entry_scan) give what the IBM AT
+   enhanced BIOS's INT 16h function 10h gives for the same key and state, in
+   place of vexel's own values (docs/formats.md): control codes with Ctrl (Ctrl+A
+   1E01, Ctrl+2 0300), Alt codes (Alt+A 1E00, Alt+1 7800, Alt+Tab A500,
+   Alt+Enter 1C00), the function keys in every state (F1 3B00, Shift 5400,
+   Ctrl 5E00, Alt 6800; F11 8500, 8700, 8900, 8B00), the gray keys with E0
+   (Home 47E0, Ctrl 77E0, Alt 9700), keypad Enter E00D and / E02F, the
+   keypad's cursor values unless Num Lock or Shift (one of them, not both)
+   makes them digits (keypad 7 4700, with Num Lock 4737; keypad . 532E),
+   Caps Lock on letters only, Shift+Tab 0F00, Ctrl+Print Screen 7200, the
+   102nd key 565C.  Digits typed on the keypad with Alt held make one
+   character, given when Alt is released (Alt, 6, 5: 0041), none for 0 or
+   above 255; another key pressed with Alt held forgets the number.
+   Where the BIOS gives no key (Ctrl+1, Print Screen alone, an Alt+keypad
+   digit), the entry is used up and gives nothing: vexel_getkey goes on to
+   the next entry and returns 0 when none gives a key, vexel_getch and
+   vexel_bios_getch return -1 likewise, and vexel_entry_char and
+   vexel_entry_scan (which see one entry alone, so also for every Alt+keypad
+   digit and Alt's release) return 0.  vexel_kbhit and vexel_bios_kbhit
+   still count entries: they may say a key waits where the readers then
+   find none.  vexel_getkey's high word is the entry the value came from;
+   for an Alt+keypad character that is Alt's release (key VEXEL_KEY_LALT
+   or VEXEL_KEY_RALT), an entry only this option queues.  The getch-style
+   readers give 0 and then the scan code for a character byte of 0x00 or
+   0xE0, as vexel_bios_getch does from the BIOS itself.  The shift-state
+   word is the same as without the option: keypad 0 as Insert gives 5200
+   without toggling VEXEL_INSERT, which only the gray Insert does.  The
+   interrupt goes through the longer entry of the other options (the
+   decoding is the same; Alt's release is also queued).
+   These options are fixed when vector 9 is hooked; a vexel_install while
    installed does not change them. */
 
 /* Key hook: called by the keyboard interrupt after each decoded key, once its

@@ -76,7 +76,9 @@ int32_t test_getkey(void)
 void start_mode(void)
 {
     while (current_mode()->installs) {
-        if (vexel_install(current_mode()->options)) {
+        /* No mode reads the BIOS's key values, so that option's table stays out of the
+           program. */
+        if (vexel_install(current_mode()->options & ~VEXEL_OPT_BIOS_CODES)) {
             atexit(exit_report);
             return;
         }
