@@ -1,5 +1,6 @@
 /* DRILL: a small typing drill, written as a DOS programmer writes one: conio for the keys and the
-   screen, dos.h for the beep, time.h for the clock, setjmp for Esc, assert, new and delete. */
+   screen, dos.h for the beep, time.h for the clock, setjmp for Esc, assert, new and delete, and the
+   C library's sorting, number parsing and formats. */
 #include <assert.h>
 #include <conio.h>
 #include <dos.h>
@@ -47,6 +48,12 @@ public:
 
 static jmp_buf quit_round;
 
+static int by_keys(const void *a, const void *b)
+{
+    int x = (*(Word *const *)a)->keys(), y = (*(Word *const *)b)->keys();
+    return (x > y) - (x < y);
+}
+
 static void beep(void)
 {
     sound(880);
@@ -82,6 +89,16 @@ static void type_word(Word *w)
 
 int main(void)
 {
+    /* The settings, as a DOS program might read them from a line of text. */
+    static const char settings[] = "limit=60 beep=0x370";
+    int limit = 0;
+    char rest[16];
+    if (sscanf(settings, "limit=%d %15s", &limit, rest) != 2)
+        return 2;
+    long beep_hz = strtol(strchr(rest, '=') + 1, NULL, 0);
+    printf("settings: limit %d s, beep %ld Hz, %+d|%-4s|%04X|%lld\n", limit, beep_hz, limit, "ok", 0xbeefu,
+           (long long)limit * 1000000000LL);
+
     static const char *const texts[] = {"dos", "key", "interrupt", "never"};
     const int count = (int)(sizeof texts / sizeof texts[0]);
     Word **words = new Word *[count];
@@ -110,6 +127,14 @@ int main(void)
         }
     }
     assert(done <= count);
+    Word **sorted = new Word *[done > 0 ? done : 1];
+    memcpy(sorted, words, sizeof *sorted * (size_t)done);
+    qsort(sorted, (size_t)done, sizeof *sorted, by_keys);
+    printf("fewest keys first:");
+    for (int i = 0; i < done; i++)
+        printf(" %s", sorted[i]->text());
+    printf("\n");
+    delete[] sorted;
     if (done < count)
         printf("round ended by Esc at word %d of %d\n", done + 1, count);
     if (best > 0)
@@ -120,7 +145,8 @@ int main(void)
     /* What differs from run to run is shown as a property. */
     time_t ended = time(NULL);
     long seconds = (long)difftime(ended, started);
-    printf("time taken under a minute: %s\n", seconds >= 0 && seconds < 60 ? "yes" : "no");
+    printf("time taken under the limit: %s\n", seconds >= 0 && seconds < limit ? "yes" : "no");
+    printf("PATH set: %s\n", getenv("PATH") ? "yes" : "no");
     printf("clock ran forward: %s\n", clock() >= clock_started ? "yes" : "no");
     char today[32];
     struct tm *now = localtime(&ended);
