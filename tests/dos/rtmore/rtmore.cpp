@@ -282,6 +282,9 @@ struct Square : Shape {
 struct alignas(32) Wide {
     char bytes[40];
 };
+struct alignas(8) Eight {
+    char bytes[6];
+};
 struct Noisy {
     ~Noisy() { printf("static destructor ran\n"); }
 };
@@ -302,6 +305,14 @@ static void check_new(void)
     int aligned = ((uintptr_t)wide % 32 == 0) && ((uintptr_t)wides % 32 == 0);
     delete wide;
     delete[] wides;
+    /* Past the heap's 4 but within what the compiler takes a plain new to give by default (16). */
+    Eight *eights[8];
+    for (int i = 0; i < 8; i++) {
+        eights[i] = new Eight;
+        aligned &= (uintptr_t)eights[i] % 8 == 0;
+    }
+    for (int i = 0; i < 8; i++)
+        delete eights[i];
     int *huge = new (std::nothrow) int[0x3000000];
     char *again = new char[1000];
     printf("new: squares %d, sides %d, aligned %d, nothrow too big gives null %d, after delete %d\n",
