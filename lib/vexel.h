@@ -220,7 +220,9 @@ int16_t  vexel_set_typematic(uint16_t delay_ms, uint16_t repeat_ms);
 uint16_t vexel_keyboard_id(void);
 
 /* Queue-based reading.  Installed, these never wait; while the handler is not installed,
-   vexel_getkey and vexel_getch wait for a key from the console. */
+   vexel_getkey and vexel_getch wait for a key from the console.  On DOS, conio.h's getch and
+   kbhit read the queue too while the handler owns vector 9 (through vexel_getkey, with the
+   BIOS's characters for Ctrl and Alt: Ctrl-C is 3). */
 uint32_t vexel_getkey(void);  /* key code (take it apart with VEXEL_CODE_...); installed: 0 for
                                  an empty queue; not installed: the console's key */
 int16_t  vexel_getch(void);   /* getch-style: a character, or 0 and then the scan code on the

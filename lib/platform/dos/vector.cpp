@@ -21,6 +21,11 @@ rt_far_addr vxplat_vector9_get(void)
     return a;
 }
 
+/* conio's getch and kbhit read the queue (conio_keys.cpp) while vector 9 points into the program.
+   Kept only where both the handler and conio are linked: the runtime's reference to it is weak. */
+extern "C" uint32_t vxplat_conio_key(void);
+uint32_t (*const rt_key_source)(void) = vxplat_conio_key;
+
 static uint8_t removal_at_termination;
 
 void vxplat_vector9_set(rt_far_addr handler)

@@ -75,6 +75,15 @@ void        rt_set_vector(uint8_t vector, rt_far_addr handler);
 #define RT_TERMINATION_MAX 4
 int rt_at_termination(void (*fn)(void));
 
+/* Where conio.h's getch and kbhit take keys from, instead of the BIOS, while vector 9 points into
+   the program (its keyboard handler owns the keyboard, and the BIOS gets no keys).  The code that
+   installs the handler defines it (vexel's DOS layer does, beside its vector 9 functions); the
+   runtime's reference is weak, so a program without it links and conio uses the BIOS.  The function
+   never waits: a key code with the character in bits 0-7, as the BIOS gives it (Ctrl with a letter is
+   1 to 26; 0 or 0xE0 for a key without one), and the BIOS scan code in bits 8-15 and anything in bits 16-31, never 0 for a key; or 0
+   when no key waits. */
+extern uint32_t (*const rt_key_source)(void);
+
 /* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
    runtime's hooks) from the program's own flow, never inside an interrupt. */
 void rt_signal_poll(void);
