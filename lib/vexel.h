@@ -32,6 +32,7 @@ extern "C" {
 #define VEXEL_OPT_BIOS_LOCKS      0x0004 /* caller: start with the BIOS's lock and Insert states */
 #define VEXEL_OPT_LEDS            0x0008 /* caller: the lock lights follow the shift-state word */
 #define VEXEL_OPT_CHAIN           0x0010 /* caller: every byte goes on to the previous handler too */
+#define VEXEL_OPT_NO_ESCAPE       0x0020 /* caller: Ctrl-Alt-Del three times does not end the program */
 #define VEXEL_OPT_ATEXIT_DONE     0x0100 /* library: this install registered the exit-time removal */
 #define VEXEL_OPT_PREPARE_FAILED  0x0200 /* library: preparation failed (never, in practice) */
 

@@ -52,8 +52,13 @@ void rt_terminate_unhook(void)
 void rt_terminated(void)
 {
     rt_exiting = 1;
+    rt_run_termination_functions();
+    rt_unhook_all();
+}
+
+/* Each function leaves the table before it runs, so none runs twice. */
+void rt_run_termination_functions(void)
+{
     while (termination_count > 0)
         termination_functions[--termination_count]();
-    rt_signal_unhook();
-    rt_crit_unhook();
 }

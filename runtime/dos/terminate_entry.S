@@ -38,9 +38,11 @@ rt_terminate_entry:
 
     .section .bss.rt_terminate_stack, "aw", @nobits
     .balign 4
+    .globl rt_end_stack_top     /* the runtime's ends share it: only one ever runs */
 terminate_stack:
-    .skip 512
+    .skip 768
 terminate_stack_top:
+rt_end_stack_top:
 parent_esp:
     .long 0
 parent_ss:

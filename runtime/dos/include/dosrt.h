@@ -75,6 +75,30 @@ void        rt_set_vector(uint8_t vector, rt_far_addr handler);
 #define RT_TERMINATION_MAX 4
 int rt_at_termination(void (*fn)(void));
 
+/* Ask for the program to end as soon as that is safe: from anywhere, inside an
+   interrupt too.  At the next moment when the program's own code runs, DOS is
+   not busy and no other interrupt is in service (the timer's tick finds it, or
+   the next runtime call), the termination functions run (not the exit-time
+   functions, nor any stdio flush: the program may have been stopped anywhere),
+   every vector the runtime took is given back, message (if not null) and a line
+   end go to standard error, and DOS ends the program with status.  While it
+   waits, a program waiting in the BIOS or DOS for a key gets Enter.  The first
+   request is the one carried out: 1 when this one was taken, 0 when another
+   was pending or the program is already ending. */
+int rt_end_request(const char *message, uint8_t status);
+
+/* An interrupt entry's own stack, [low, high) in the program's segment, and the
+   routine that abandons its interrupt: puts the interrupted code's registers
+   and stack back, ends the interrupt and returns to that code.  exit and the
+   processor faults, reached on that stack, go through it with the end pending
+   instead of going on inside the interrupt.  One entry; a later call replaces it. */
+void rt_interrupt_stack(uint16_t low, uint16_t high, void (*abandon)(void));
+
+/* While on, the timer takes a Ctrl-C waiting at the head of the BIOS's key
+   buffer out of it and raises the interrupt signal (for a keyboard handler
+   that passes keys on to the BIOS). */
+void rt_watch_ctrl_c(uint8_t on);
+
 /* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
    runtime's hooks) from the program's own flow, never inside an interrupt. */
 void rt_signal_poll(void);
