@@ -72,6 +72,7 @@ static void write_stderr(const char *text)
 void rt_end_now(void)
 {
     rt_exiting = 1;
+    rt_end_pending = 0; /* the gateway and the timer leave it to this from now on */
     rt_run_termination_functions();
     rt_unhook_all();
     if (end_message) {
@@ -79,6 +80,7 @@ void rt_end_now(void)
         if (rt_end_detail)
             write_stderr(rt_end_detail);
         write_stderr("\r\n");
+        rt_dos_call(0x4201, 2, 0, 0); /* a seek: a redirected stderr's file gets the line now */
     }
     rt_dos_call((uint16_t)(0x4C00 | end_status), 0, 0, 0);
     for (;;) {

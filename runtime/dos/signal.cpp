@@ -47,8 +47,6 @@ int raise(int sig)
 
 void rt_signal_poll(void)
 {
-    if (rt_end_pending && !rt_exiting)
-        rt_end_now();
     if (rt_sigint_pending && !delivering && !rt_exiting)
         deliver();
 }

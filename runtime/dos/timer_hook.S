@@ -12,8 +12,10 @@
    stack, interrupts on, rt_end_now.  While an end waits for a safe moment,
    an Enter is put into the BIOS's key buffer whenever that is empty, so that
    a BIOS key wait or a DOS console read returns into the program and the
-   next tick finds it.  A pending signal (or, while asked to, a Ctrl-C first
-   in the BIOS's buffer, taken out of it) is delivered by rt_signal_poll on
+   next tick finds it (or the program's next call through the gateway).  A
+   pending signal (or, while asked to, a Ctrl-C in the BIOS's buffer, taken
+   out of it with the keys typed before it, as DOS's own Ctrl-C check drops
+   the keys typed ahead) is delivered by rt_signal_poll on
    the interrupted stack, interrupts on, every register saved; then the
    interrupted code goes on. */
 
@@ -63,18 +65,19 @@ rt_timer_hook_entry:
     jne .Lend
     cmpb $0, %cs:rt_ctrl_c_watch
     je 3f
-    movw $BIOS_DATA, %ax        /* a Ctrl-C first in the BIOS's buffer becomes the signal */
+    movw $BIOS_DATA, %ax        /* a Ctrl-C in the BIOS's buffer becomes the signal, */
     movw %ax, %ds
     movw KBD_HEAD, %bx
-    cmpw KBD_TAIL, %bx
+4:  cmpw KBD_TAIL, %bx
     je 3f
-    cmpb $0x03, (%bx)
-    jne 3f
+    movb (%bx), %al
     addw $2, %bx
     cmpw KBD_END, %bx
-    jb 4f
+    jb 5f
     movw KBD_START, %bx
-4:  movw %bx, KBD_HEAD
+5:  cmpb $0x03, %al
+    jne 4b
+    movw %bx, KBD_HEAD          /* taken out with the keys before it, as DOS does */
     movb $1, %cs:rt_sigint_pending
 3:  cmpb $0, %cs:rt_sigint_pending
     je .Lleave
