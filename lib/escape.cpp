@@ -1,7 +1,8 @@
 /* The escape: Ctrl-Alt-Delete pressed three times within three seconds ends the program. */
 #include "engine.h"
 
-/* Ticks of the last two counted presses, and how many of them there are (0-2). */
+/* Ticks of the two counted presses before the latest, oldest first, and how many
+   presses have been counted (at most 3). */
 static uint16_t escape_ticks[2];
 static uint8_t  escape_count;
 
@@ -23,15 +24,14 @@ void vexel_escape_press(void)
         || !(shift & (VEXEL_LCTRL | VEXEL_RCTRL)) || !(shift & (VEXEL_LALT | VEXEL_RALT)))
         return;
     uint16_t now = vxplat_ticks();
-    /* Unsigned differences: the 16-bit count may wrap in between. */
-    if (escape_count == 2 && (uint16_t)(now - escape_ticks[0]) <= VEXEL_ESCAPE_TICKS) {
+    uint16_t oldest = escape_ticks[0];
+    escape_ticks[0] = escape_ticks[1];
+    escape_ticks[1] = now;
+    if (escape_count < 3)
+        escape_count++;
+    /* An unsigned difference: the 16-bit count may wrap in between. */
+    if (escape_count == 3 && (uint16_t)(now - oldest) <= VEXEL_ESCAPE_TICKS) {
         escape_count = 0;
         vxplat_escape();
-        return;
     }
-    if (escape_count == 2)
-        escape_ticks[0] = escape_ticks[1];
-    else
-        escape_count++;
-    escape_ticks[escape_count - 1] = now;
 }

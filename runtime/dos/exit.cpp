@@ -4,6 +4,7 @@
 
 #include "dosrt.h"
 #include "internal.h"
+#include "stream.h"
 
 uint8_t rt_exiting;
 
@@ -18,26 +19,13 @@ int atexit(void (*fn)(void))
     return 0;
 }
 
-/* Every hook of the runtime given back, the PSP's terminate address last. */
-void rt_unhook_all(void)
-{
-    rt_vectors_unhook();
-    rt_terminate_unhook(); /* nothing is left for the terminate path to give back */
-}
-
 /* An exit-time function that calls exit itself continues this same walk.  From
    inside a keyboard interrupt (a key hook), exit leaves through the interrupt's
    entry and the end comes at the next safe moment, with this status. */
 void exit(int status)
 {
     if (!rt_exiting) {
-        uint16_t ss;
-        uint32_t sp;
-        __asm__ volatile("movw %%ss, %0\n\tmovl %%esp, %1" : "=r"(ss), "=r"(sp));
-        if (rt_in_interrupt(ss, sp)) {
-            rt_end_request(0, (uint8_t)status);
-            rt_abandon_interrupt();
-        }
+        rt_exit_in_interrupt((uint8_t)status);
         /* An end already asked for (the escape, say) wins over this exit. */
         if (rt_end_pending)
             rt_end_now();
@@ -50,12 +38,8 @@ void exit(int status)
     rt_stdio_flush_all();
     /* Last: a handler left installed (no exit-time removal) still gives its vectors back. */
     rt_run_termination_functions();
-    rt_unhook_all();
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ah = 0x4C;
-    r.al = (uint8_t)status;
-    rt_intcall(0x21, &r, 0);
+    rt_vectors_unhook(); /* the PSP's terminate address too: nothing is left for that path */
+    rt_dos_call((uint16_t)(0x4C00 | (uint8_t)status), 0, 0, 0);
     for (;;) {
     }
 }

@@ -19,10 +19,9 @@ extern uint32_t rt_memory_top;
 
 /* Hooks in place from start-up to every way out. */
 void rt_vectors_hook(void);  /* INT 0x00 and 0x06 (processor faults), 0x08 (timer tick), 0x1B and
-                                0x23 (Ctrl-Break, Ctrl-C), 0x24 (critical errors fail the DOS call) */
+                                0x23 (Ctrl-Break, Ctrl-C), 0x24 (critical errors fail the DOS call),
+                                and the PSP's terminate address (through the runtime) */
 void rt_vectors_unhook(void);
-void rt_terminate_hook(void);   /* the PSP's terminate address: through the runtime */
-void rt_terminate_unhook(void); /* the parent's again, right before the normal end */
 
 /* The handlers themselves (assembly), reached only through their vectors. */
 void rt_break_hook_entry(void);
@@ -32,22 +31,20 @@ void rt_divide_entry(void);
 void rt_invalid_entry(void);
 void rt_terminate_entry(void);
 
-void rt_unhook_all(void);    /* every hook above given back, the terminate address last */
 
 /* Ending from anywhere (end.cpp, timer_hook.S).  rt_end_pending: an end asked for with
    rt_end_request waits; rt_ctrl_c_watch: the timer takes a Ctrl-C out of the BIOS's key
    buffer as the interrupt signal; rt_indos: DOS's InDOS flag, the critical-error flag
    the byte before it. */
 extern volatile uint8_t rt_end_pending;
-extern volatile uint8_t rt_ctrl_c_watch;
 extern rt_far_addr rt_indos;
-extern const char *rt_end_detail; /* written after the message when set: a fault's place */
-extern char rt_fault_where[10];   /* "SSSS:OOOO", the faulting CS:IP */
+extern uint32_t rt_end_message; /* the pending end's message, 0 for none */
+extern uint8_t rt_end_status;
+extern uint32_t rt_end_detail;  /* written after the message when set: a fault's CS:IP */
 void rt_find_indos(void);
 void rt_end_now(void) __attribute__((noreturn)); /* the pending end, at once */
 void rt_run_termination_functions(void);
-int  rt_in_interrupt(uint16_t ss, uint32_t sp); /* on the registered interrupt stack */
-void rt_abandon_interrupt(void) __attribute__((noreturn));
+void rt_exit_in_interrupt(uint8_t status); /* on the registered interrupt stack: end and leave it */
 
 void rt_ticks_start(void);   /* remember the tick count at start-up */
 int  rt_stdio_flush_all(void);

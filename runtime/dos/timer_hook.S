@@ -37,21 +37,23 @@ rt_timer_hook_entry:
     cmpb $0, %cs:rt_sigint_pending
     jne 1f
     iret
-1:  pushw %bp
-    movw %sp, %bp               /* 2(%bp) IP, 4(%bp) CS, 6(%bp) flags */
-    pushw %ax
-    pushw %bx
+1:  pushal
     pushw %ds
-    cmpb $0, %cs:rt_exiting
-    jne .Lleave
+    pushw %es
+    pushw %fs
+    pushw %gs
+    movw %sp, %bp               /* 40(%bp) IP, 42(%bp) CS */
     movw %cs, %ax
-    cmpw %ax, 4(%bp)
+    movw %ax, %ds
+    cmpb $0, rt_exiting
+    jne .Lleave
+    cmpw %ax, 42(%bp)
     jne .Lunsafe
     movw %ss, %bx
     cmpw %ax, %bx
     jne .Lunsafe
-    ldsw %cs:rt_indos, %bx
-    cmpw $0, -1(%bx)            /* the critical-error flag, then InDOS */
+    lesw rt_indos, %bx
+    cmpw $0, %es:-1(%bx)        /* the critical-error flag, then InDOS */
     jne .Lunsafe
     movb $0x0B, %al             /* read the in-service register */
     outb %al, $0x20
@@ -61,42 +63,33 @@ rt_timer_hook_entry:
     outb %al, $0x20
     testb %ah, %ah
     jnz .Lunsafe
-    cmpb $0, %cs:rt_end_pending
+    movw $BIOS_DATA, %ax
+    movw %ax, %es
+    cmpb $0, rt_end_pending
     jne .Lend
-    cmpb $0, %cs:rt_ctrl_c_watch
+    cmpb $0, rt_ctrl_c_watch
     je 3f
-    movw $BIOS_DATA, %ax        /* a Ctrl-C in the BIOS's buffer becomes the signal, */
-    movw %ax, %ds
-    movw KBD_HEAD, %bx
-4:  cmpw KBD_TAIL, %bx
+    movw %es:KBD_HEAD, %bx      /* a Ctrl-C in the BIOS's buffer becomes the signal, */
+4:  cmpw %es:KBD_TAIL, %bx
     je 3f
-    movb (%bx), %al
+    movb %es:(%bx), %al
     addw $2, %bx
-    cmpw KBD_END, %bx
+    cmpw %es:KBD_END, %bx
     jb 5f
-    movw KBD_START, %bx
+    movw %es:KBD_START, %bx
 5:  cmpb $0x03, %al
     jne 4b
-    movw %bx, KBD_HEAD          /* taken out with the keys before it, as DOS does */
-    movb $1, %cs:rt_sigint_pending
-3:  cmpb $0, %cs:rt_sigint_pending
+    movw %bx, %es:KBD_HEAD      /* taken out with the keys before it, as DOS does */
+    movb $1, rt_sigint_pending
+3:  cmpb $0, rt_sigint_pending
     je .Lleave
-    popw %ds
-    popw %bx
-    popw %ax
-    popw %bp
-    pushal
-    pushw %ds
-    pushw %es
-    pushw %fs
-    pushw %gs
-    movw %cs, %ax
-    movw %ax, %ds
+    movw %ds, %ax
     movw %ax, %es
     cld
     sti
     calll rt_signal_poll
     cli
+.Lleave:
     popw %gs
     popw %fs
     popw %es
@@ -106,7 +99,6 @@ rt_timer_hook_entry:
 
 .Lend:
     movw %cs, %ax
-    movw %ax, %ds
     movw %ax, %es
     movw %ax, %ss               /* no interrupt between this and the next */
     movl $rt_end_stack_top, %esp
@@ -115,25 +107,20 @@ rt_timer_hook_entry:
     calll rt_end_now            /* never returns */
 
 .Lunsafe:
-    cmpb $0, %cs:rt_end_pending
+    cmpb $0, rt_end_pending
     je .Lleave
     movw $BIOS_DATA, %ax
-    movw %ax, %ds
-    movw KBD_TAIL, %bx
-    cmpw KBD_HEAD, %bx
+    movw %ax, %es
+    movw %es:KBD_TAIL, %bx
+    cmpw %es:KBD_HEAD, %bx
     jne .Lleave                 /* keys wait already */
-    movw $KEY_ENTER, (%bx)
+    movw $KEY_ENTER, %es:(%bx)
     addw $2, %bx
-    cmpw KBD_END, %bx
+    cmpw %es:KBD_END, %bx
     jb 2f
-    movw KBD_START, %bx
-2:  movw %bx, KBD_TAIL
-.Lleave:
-    popw %ds
-    popw %bx
-    popw %ax
-    popw %bp
-    iret
+    movw %es:KBD_START, %bx
+2:  movw %bx, %es:KBD_TAIL
+    jmp .Lleave
 
     .section .data.rt_timer_hook, "aw", @progbits
     .globl rt_end_pending, rt_ctrl_c_watch, rt_indos

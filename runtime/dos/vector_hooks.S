@@ -1,10 +1,13 @@
-/* The runtime's vectors: divide error, invalid instruction, timer, Ctrl-Break, Ctrl-C, critical error; hooked at start-up, given back on every way out. */
+/* The runtime's hooks: divide error, invalid instruction, timer, Ctrl-Break, Ctrl-C and critical-error vectors and the PSP's terminate address; taken at start-up, given back on every way out. */
 
-/* Each table entry is a far address and its vector: ours until hooked, the
-   previous handler's after.  Hooking and giving back are the same exchange
-   with the interrupt table (vector n at 0000:4n), done with interrupts off,
-   so no interrupt ever finds a vector half written; the first exchange fills
-   in the segment.  Only the first hook and the first give-back do anything. */
+/* Each table entry is a far address, ours until hooked and the previous one
+   after, and where it goes: a vector (0000:4n) or the PSP's terminate address
+   (PSP:000A, where DOS goes whenever it ends the program).  Hooking and giving
+   back are the same exchange, done with interrupts off, so that no interrupt
+   finds a vector half written; the hook fills in the program's segment first.
+   Only the first hook and the first give-back after it do anything. */
+
+    .set PSP_TERMINATE_ADDRESS, 0x0A
 
     .code16
     .section .text.rt_vector_hooks, "ax", @progbits
@@ -12,12 +15,13 @@
 rt_vectors_hook:
     cmpb $0, %cs:hooked
     jne 2f
+    movw %cs, %cs:psp_segment
     movw $HOOKS, %cx
     movw $table + 2, %ax
 1:  xchgw %ax, %bx
     movw %cs, (%bx)
     xchgw %ax, %bx
-    addw $6, %ax
+    addw $8, %ax
     loop 1b
     jmp exchange
 rt_vectors_unhook:
@@ -30,16 +34,13 @@ exchange:
     pushw %di
     pushfw
     cli
-    xorw %ax, %ax
-    movw %ax, %es
     movw $table, %bx
     movw $HOOKS, %cx
-1:  movzbw 4(%bx), %di
-    shlw $2, %di
+1:  lesw 4(%bx), %di
     movl (%bx), %eax
     xchgl %es:(%di), %eax
     movl %eax, (%bx)
-    addw $6, %bx
+    addw $8, %bx
     loop 1b
     popfw
     popw %di
@@ -49,21 +50,19 @@ exchange:
 
     .section .data.rt_vector_hooks, "aw", @progbits
     .globl rt_timer_previous
-    .set HOOKS, 6
+    .set HOOKS, 7
+    .balign 4
 table:
-    .word rt_divide_entry, 0
-    .byte 0x00, 0
-    .word rt_invalid_entry, 0
-    .byte 0x06, 0
+    .word rt_divide_entry, 0, 0x00 * 4, 0
+    .word rt_invalid_entry, 0, 0x06 * 4, 0
 rt_timer_previous:              /* where the timer hook goes first */
-    .word rt_timer_hook_entry, 0
-    .byte 0x08, 0
-    .word rt_break_hook_entry, 0
-    .byte 0x1B, 0
-    .word rt_break_hook_entry, 0
-    .byte 0x23, 0
-    .word rt_crit_hook_entry, 0
-    .byte 0x24, 0
+    .word rt_timer_hook_entry, 0, 0x08 * 4, 0
+    .word rt_break_hook_entry, 0, 0x1B * 4, 0
+    .word rt_break_hook_entry, 0, 0x23 * 4, 0
+    .word rt_crit_hook_entry, 0, 0x24 * 4, 0
+    .word rt_terminate_entry, 0, PSP_TERMINATE_ADDRESS
+psp_segment:
+    .word 0
 hooked:
     .byte 0
 

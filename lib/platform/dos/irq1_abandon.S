@@ -1,12 +1,13 @@
 /* Leaving a keyboard interrupt from inside its body (exit or a fault in the key hook): the interrupted code's state back, the interrupt ended, IRET. */
 
 /* The runtime comes here, from its own stack, when the program must not go on
-   inside the interrupt; the end it has noted follows at a safe moment.  Which
-   entry is hooked says how its frame looks: the plain entry saved the general
-   registers and DS; the options and chain entries ES, FS and GS too, and the
-   chain entry the flags before them.  Neither the options body (it ends the
-   interrupt last) nor, while chaining, the previous handler has sent the
-   end-of-interrupt yet: it is sent here. */
+   inside the interrupt; the end it has noted follows at a safe moment.  Only
+   the options and chain entries call out (the key hook); the plain entry's
+   body calls nothing that exits or faults.  Their frame: the general
+   registers, DS, ES, FS and GS, and for the chain entry the flags before
+   them.  Neither the options body (it ends the interrupt last) nor, while
+   chaining, the previous handler has sent the end-of-interrupt yet: it is
+   sent here. */
 
     .code16
     .section .text.vxplat_irq1_abandon, "ax", @progbits
@@ -16,13 +17,7 @@ vxplat_irq1_abandon:
     cli
     movb $0x20, %al             /* end of interrupt */
     outb %al, $0x20
-    cmpb $0, %cs:vexel_options_entry_hooked
-    jne 1f
-    lssl %cs:vxplat_irq1_plain_saved, %esp
-    popw %ds
-    popal
-    iret
-1:  lssl %cs:vxplat_irq1_options_saved, %esp
+    lssl %cs:vxplat_irq1_options_saved, %esp
     popw %gs
     popw %fs
     popw %es

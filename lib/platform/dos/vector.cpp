@@ -39,13 +39,14 @@ void vxplat_vector9_set(rt_far_addr handler)
     /* An end that bypasses the exit-time functions (a critical error's
        abort, the escape, a fault) must not leave vector 9 pointing into freed
        memory; and exit or a fault inside the key hook must leave the interrupt. */
-    if (!removal_at_termination && rt_at_termination(vexel_remove) == 0)
-        removal_at_termination = 1;
-    rt_interrupt_stack((uint16_t)(uintptr_t)vxplat_irq1_stack_base,
-                       (uint16_t)(uintptr_t)vxplat_irq1_stack_top, vxplat_irq1_abandon);
-    /* Passing keys on, the BIOS buffers Ctrl-C where no DOS call may see it soon. */
-    rt_far_addr chain = stub_address(vxplat_irq1_chain_stub);
-    rt_watch_ctrl_c(handler.segment == chain.segment && handler.offset == chain.offset);
+    if (!removal_at_termination) {
+        removal_at_termination = rt_at_termination(vexel_remove) == 0;
+        rt_interrupt_stack((uint16_t)(uintptr_t)vxplat_irq1_stack_base,
+                           (uint16_t)(uintptr_t)vxplat_irq1_stack_top, vxplat_irq1_abandon);
+    }
+    /* Passing keys on, the BIOS buffers Ctrl-C where no DOS call may see it soon.
+       (Every entry is in the program's segment, so the offset tells them apart.) */
+    rt_ctrl_c_watch = handler.offset == (uint16_t)(uintptr_t)vxplat_irq1_chain_stub;
     uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }

@@ -94,10 +94,10 @@ int rt_end_request(const char *message, uint8_t status);
    instead of going on inside the interrupt.  One entry; a later call replaces it. */
 void rt_interrupt_stack(uint16_t low, uint16_t high, void (*abandon)(void));
 
-/* While on, the timer takes a Ctrl-C waiting at the head of the BIOS's key
+/* While set, the timer takes a Ctrl-C waiting at the head of the BIOS's key
    buffer out of it and raises the interrupt signal (for a keyboard handler
    that passes keys on to the BIOS). */
-void rt_watch_ctrl_c(uint8_t on);
+extern volatile uint8_t rt_ctrl_c_watch; /* 0 off (at start-up), 1 on */
 
 /* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
    runtime's hooks) from the program's own flow, never inside an interrupt. */
