@@ -104,7 +104,9 @@ void    vexel_dump_unexpected(void); /* prints the unexpected codes and empties 
    Handler installation. */
 /* Removal at exit happens only if VEXEL_OPT_ATEXIT_DONE is set in vexel_options: with
    VEXEL_OPT_NO_ATEXIT, or when the table of exit-time functions is full (the install still
-   succeeds), the caller must call vexel_remove on every way out. */
+   succeeds), the caller should call vexel_remove on every way out; if it does not, the handler
+   stays in place through the exit-time functions and the runtime's last step before DOS ends
+   the program gives vector 9 back. */
 int16_t vexel_install(int16_t options); /* takes over vector 9 (once; later calls while installed
                                            only record the options): 1 when the handler is in
                                            place, 0 if it could not be hooked.  Unless

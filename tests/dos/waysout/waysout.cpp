@@ -1,6 +1,7 @@
 /* WAYSOUT.COM: every way a program on vexel can end, one per command-line word.
 
      spin      installed, spinning in its own code (ends by the escape)
+     chainspin the same, passing keys on
      bios      installed, waiting in the BIOS for a key (vexel_bioskey(0x10))
      dos       installed, waiting in DOS for a key (INT 21h function 08h)
      getch     installed, waiting in the runtime's console_getch
@@ -106,6 +107,10 @@ int main(int argc, char **argv)
             print_keys(0);
     } else if (strcmp(what, "spin") == 0) {
         if (install(0))
+            for (;;) {
+            }
+    } else if (strcmp(what, "chainspin") == 0) {
+        if (install(VEXEL_OPT_CHAIN))
             for (;;) {
             }
     } else if (strcmp(what, "bios") == 0) {
