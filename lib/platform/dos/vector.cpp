@@ -45,7 +45,8 @@ void vxplat_vector9_set(rt_far_addr handler)
                            (uint16_t)(uintptr_t)vxplat_irq1_stack_top, vxplat_irq1_abandon);
     }
     /* Passing keys on, the BIOS buffers Ctrl-C where no DOS call may see it soon.
-       (Every entry is in the program's segment, so the offset tells them apart.) */
+       Every entry is in the program's segment, so the offset tells them apart (a
+       previous handler at that offset of another segment would turn it on too). */
     rt_ctrl_c_watch = handler.offset == (uint16_t)(uintptr_t)vxplat_irq1_chain_stub;
     uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);

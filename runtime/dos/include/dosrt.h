@@ -65,13 +65,15 @@ void     rt_far_move16(uint16_t seg, uint16_t dst_off, uint16_t src_off, uint16_
 rt_far_addr rt_get_vector(uint8_t vector);
 void        rt_set_vector(uint8_t vector, rt_far_addr handler);
 
-/* Run fn when DOS ends the program by any other way than exit or a return
-   from main (a critical error answered with Abort, DOS's own Ctrl-C end, a
-   termination issued directly): after DOS has ended it, before the runtime
-   gives its own vectors back, last-registered first.  fn must not use DOS's
-   files or standard output, which are closed by then; it is for putting
-   hooked vectors back.  0 on success, non-zero when all RT_TERMINATION_MAX
-   entries are taken. */
+/* Run fn on every way the program ends, last-registered first, each once: as
+   exit's last step (after the exit-time functions and the flush), at an end
+   asked for with rt_end_request or by a processor fault, and when DOS ends the
+   program by any other way (a critical error answered with Abort, DOS's own
+   Ctrl-C end, a termination issued directly: then after DOS has ended it),
+   always before the runtime gives its own vectors back.  fn must not use
+   files or standard output (after an end by DOS they are closed); it is for
+   putting hooked vectors back.  0 on success, non-zero when all
+   RT_TERMINATION_MAX entries are taken. */
 #define RT_TERMINATION_MAX 4
 int rt_at_termination(void (*fn)(void));
 
@@ -94,13 +96,14 @@ int rt_end_request(const char *message, uint8_t status);
    instead of going on inside the interrupt.  One entry; a later call replaces it. */
 void rt_interrupt_stack(uint16_t low, uint16_t high, void (*abandon)(void));
 
-/* While set, the timer takes a Ctrl-C waiting at the head of the BIOS's key
-   buffer out of it and raises the interrupt signal (for a keyboard handler
-   that passes keys on to the BIOS). */
+/* While set, the timer takes a Ctrl-C waiting in the BIOS's key buffer out of
+   it, with the keys before it, and raises the interrupt signal (for a keyboard
+   handler that passes keys on to the BIOS). */
 extern volatile uint8_t rt_ctrl_c_watch; /* 0 off (at start-up), 1 on */
 
 /* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
-   runtime's hooks) from the program's own flow, never inside an interrupt. */
+   runtime's hooks) from the program's own flow, never inside an interrupt (the
+   timer hook also delivers it, at a safe moment, as if from the interrupted flow). */
 void rt_signal_poll(void);
 
 #ifdef __cplusplus
