@@ -6,7 +6,8 @@
      dos       installed, waiting in DOS for a key (INT 21h function 08h)
      getch     installed, waiting in the runtime's console_getch
      div, ud   a divide by zero, an invalid instruction, in main
-     hookdiv, hookud, hookexit   the same, and exit(7), in the key hook at a key press
+     hookd, hooku, hooke   the same, and exit(7), in the key hook at a key press; with a c
+               after them (hookec) while passing keys on
      noatexit  installed with VEXEL_OPT_NO_ATEXIT, then a return of 5 without vexel_remove
      sigint    passing keys on, a SIGINT handler that prints and goes on; keys printed until Esc,
                those with Ctrl held left out
@@ -103,7 +104,7 @@ int main(int argc, char **argv)
     } else if (strncmp(what, "hook", 4) == 0) {
         hook_action = (uint8_t)what[4];
         vexel_set_key_hook(hook);
-        if (install(0))
+        if (install(what[4] && what[5] == 'c' ? VEXEL_OPT_CHAIN : 0))
             print_keys(0);
     } else if (strcmp(what, "spin") == 0) {
         if (install(0))
