@@ -10,7 +10,7 @@
 extern "C" {
 #endif
 
-extern volatile uint8_t rt_sigint_pending; /* set by the INT 0x23 and 0x1B hooks */
+extern volatile uint8_t rt_sigint_pending; /* set by the INT 0x23 and 0x1B hooks, and the timer's Ctrl-C watch */
 extern uint8_t rt_exiting;                 /* exit has begun: no more signal delivery */
 /* The highest address the program may use, set by the start-up; the stack grows down from it and
    the heap stops RT_STACK_RESERVE below it. */
@@ -31,10 +31,8 @@ void rt_divide_entry(void);
 void rt_invalid_entry(void);
 void rt_terminate_entry(void);
 
-
-/* Ending from anywhere (end.cpp, timer_hook.S).  rt_end_pending: an end asked for with
-   rt_end_request waits; rt_ctrl_c_watch: the timer takes a Ctrl-C out of the BIOS's key
-   buffer as the interrupt signal; rt_indos: DOS's InDOS flag, the critical-error flag
+/* Ending from anywhere (end.cpp, timer_hook.S, fault_hooks.S).  rt_end_pending: an end
+   asked for with rt_end_request waits; rt_indos: DOS's InDOS flag, the critical-error flag
    the byte before it. */
 extern volatile uint8_t rt_end_pending;
 extern rt_far_addr rt_indos;
