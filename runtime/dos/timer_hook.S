@@ -83,12 +83,15 @@ rt_timer_hook_entry:
     movb $1, rt_sigint_pending
 3:  cmpb $0, rt_sigint_pending
     je .Lleave
-    movw %ds, %ax
-    movw %ax, %es
+    pushw %ds
+    popw %es
+    movl %esp, %ebx             /* the interrupted upper half, kept by the call */
+    movzwl %sp, %esp            /* not clean right after a BIOS call came back */
     cld
     sti
     calll rt_signal_poll
     cli
+    movl %ebx, %esp
 .Lleave:
     popw %gs
     popw %fs

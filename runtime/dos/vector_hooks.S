@@ -13,21 +13,12 @@
     .section .text.rt_vector_hooks, "ax", @progbits
     .globl rt_vectors_hook, rt_vectors_unhook
 rt_vectors_hook:
-    cmpb $0, %cs:hooked
-    jne 2f
-    movw %cs, %cs:psp_segment
-    movw $HOOKS, %cx
-    movw $table + 2, %ax
-1:  xchgw %ax, %bx
-    movw %cs, (%bx)
-    xchgw %ax, %bx
-    addw $8, %ax
-    loop 1b
-    jmp exchange
+    movb $0, %al
+    jmp 1f
 rt_vectors_unhook:
-    cmpb $1, %cs:hooked
-    jne 2f
-exchange:
+    movb $1, %al
+1:  cmpb %al, %cs:hooked
+    jne 3f
     xorb $1, %cs:hooked
     pushw %es
     pushw %bx
@@ -36,17 +27,21 @@ exchange:
     cli
     movw $table, %bx
     movw $HOOKS, %cx
-1:  lesw 4(%bx), %di
-    movl (%bx), %eax
-    xchgl %es:(%di), %eax
-    movl %eax, (%bx)
+2:  testb %al, %al
+    jnz 4f
+    movw %cs, 2(%bx)            /* hooking: ours are in the program's segment, */
+    movw %cs, psp_segment       /* and so is the PSP */
+4:  lesw 4(%bx), %di
+    movl (%bx), %edx
+    xchgl %es:(%di), %edx
+    movl %edx, (%bx)
     addw $8, %bx
-    loop 1b
+    loop 2b
     popfw
     popw %di
     popw %bx
     popw %es
-2:  retl
+3:  retl
 
     .section .data.rt_vector_hooks, "aw", @progbits
     .globl rt_timer_previous
