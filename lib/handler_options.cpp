@@ -1,4 +1,4 @@
-/* Keyboard interrupt body with install options: lock-light answers, the key hook, passing bytes on. */
+/* Keyboard interrupt body with install options: keyboard command answers and lock lights, the key hook, passing bytes on. */
 #include "engine.h"
 
 uint8_t vexel_chaining;
@@ -17,12 +17,12 @@ void vexel_irq1_options_body(void)
     if (!chaining)
         vexel_kbd_acknowledge();
 
-    if (!vexel_leds_answer(raw)) {
-        uint8_t leds = vexel_leds_enabled;
-        uint8_t lights = leds ? vexel_leds_wanted() : 0;
+    /* The command machine runs only while a command or an answer is under way. */
+    if (!vexel_kbd_busy || !vexel_kbd_take(raw)) {
+        uint16_t before = vexel_shift_flags;
         vexel_options_decode(raw);
-        if (leds)
-            vexel_leds_follow(lights);
+        if (vexel_leds_enabled && ((vexel_shift_flags ^ before) & VEXEL_LOCKS))
+            vexel_leds_follow();
     }
 
     if (!chaining)

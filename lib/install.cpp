@@ -82,7 +82,7 @@ int16_t (vexel_install)(int16_t options)
     vexel_installed = 1;
     /* Started here, finished by the interrupts of the keyboard's answers. */
     if (vexel_leds_enabled)
-        vexel_leds_begin();
+        vexel_leds_follow();
     vxplat_irq_enable();
     return (int16_t)vexel_installed;
 }

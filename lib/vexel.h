@@ -131,13 +131,23 @@ static inline int16_t vexel_install_linking(int16_t options)
 
 /* VEXEL_OPT_LEDS: the keyboard's Caps, Num and Scroll Lock lights are set to
    the shift-state word at installation and after every fresh press that
-   toggles a lock, and set back to the BIOS's own lock state by vexel_remove
-   (which waits for the keyboard's answer a bounded time, some 50 ms at most).
-   The keyboard's acknowledges of these updates go into the raw code log but
-   are not unexpected codes; any other 0xFA still is.  The interrupt never
-   waits for the keyboard: an update is a command sent by one interrupt and
-   finished by the interrupts of its answers.  No effect with VEXEL_OPT_CHAIN,
-   where the previous handler (the BIOS) keeps the lights itself.
+   toggles a lock, and set back to the BIOS's own lock state by vexel_remove.
+   The interrupt never waits for the keyboard's answer: an update is the
+   set-lights command (0xED, then the light byte) sent one byte at a time,
+   each acknowledged (0xFA) in an interrupt of its own, and every byte that
+   comes meanwhile is decoded as the key it is.  0xFE (resend) sends the byte
+   again, once.  With no answer within one to two timer ticks (55-110 ms,
+   checked as bytes come in), the whole command goes once more, and then the
+   lights are given up for that toggle; the keyboard's keys are decoded all
+   the same and the next toggle tries again.  A lock toggled while an update
+   is under way is shown when it ends.  The acknowledges of these updates,
+   late ones too, go into the raw code log but are not unexpected codes; any
+   other 0xFA still is.  Before each byte it sends the interrupt waits for a
+   quiet line, some 0.6 ms (DOSBox's keyboard drops what it holds when a byte
+   is written).  vexel_remove waits for the update with interrupts on, some
+   50 ms at most for a keyboard that does not answer.  No effect with
+   VEXEL_OPT_CHAIN, where the previous handler (the BIOS) keeps the lights
+   itself.
 
    VEXEL_OPT_CHAIN: each byte is decoded as usual, then the interrupt goes on
    to the handler that vector 9 held before (with every register, the flags

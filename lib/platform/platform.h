@@ -17,6 +17,7 @@ extern "C" {
 
 #define VXPLAT_PORT_KBD_DATA   0x60 /* keyboard controller data; a byte written is a keyboard command */
 #define VXPLAT_PORT_KBD_STATUS 0x64 /* keyboard controller status */
+#define VXPLAT_KBC_OUTPUT_FULL 0x01 /* status: a byte from the keyboard waits at port 0x60 */
 #define VXPLAT_KBC_INPUT_FULL  0x02 /* status: the controller has not yet taken the last byte written */
 #define VXPLAT_PORT_SYSCTL     0x61 /* system control: bit 7 acknowledges the keyboard */
 #define VXPLAT_PORT_PIC_CMD    0x20 /* master interrupt controller command */
