@@ -85,6 +85,9 @@ static inline void vexel_decode_byte(uint8_t raw)
         return;
     }
 
+    /* Keypad Del is 53, gray Delete E0 53: a compare and a branch for every other press. */
+    if (__builtin_expect(raw == VEXEL_ESCAPE_CODE, 0))
+        vxplat_call_keeping_registers(vexel_escape_press);
     uint8_t key = key_number(raw, 0);
     uint16_t action = vexel_press_action[key];
     if (!vexel_key_down[key]) {

@@ -21,6 +21,16 @@ extern uint8_t  vexel_scan_alt[VEXEL_KEYS];
 extern const uint8_t vexel_chars[VEXEL_KEYS][2];  /* [key][0] unshifted, [key][1] shifted */
 extern uint8_t  vexel_tables_built;
 
+/* The escape (escape.cpp): the decoder calls vexel_escape_press for each press
+   whose code is VEXEL_ESCAPE_CODE (keypad Del, and gray Delete after its E0),
+   before decoding it; a fresh press of either Delete key with a Ctrl and an Alt
+   held counts, and the third within VEXEL_ESCAPE_TICKS ends the program through
+   vxplat_escape. */
+#define VEXEL_ESCAPE_CODE  0x53
+#define VEXEL_ESCAPE_TICKS 55 /* three seconds of timer ticks, at about 18.2 a second */
+void vexel_escape_press(void);
+void vexel_escape_forget(void); /* no presses counted: at installation */
+
 /* Key numbers the decoder gives by rule rather than by table. */
 #define VEXEL_KEY_PAUSE_CTRL 0x7D /* the 1D inside E1 1D 45 */
 

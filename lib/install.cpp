@@ -66,6 +66,7 @@ int16_t (vexel_install)(int16_t options)
     /* Linked only where a call could give the option (vexel.h's vexel_install). */
     if (vexel_bios_codes_select)
         vexel_bios_codes_select((vexel_options & VEXEL_OPT_BIOS_CODES) != 0);
+    vexel_escape_forget();
     if (vexel_options & VEXEL_OPT_BIOS_LOCKS)
         vexel_shift_flags = locks;
 

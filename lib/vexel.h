@@ -32,6 +32,7 @@ extern "C" {
 #define VEXEL_OPT_BIOS_LOCKS      0x0004 /* caller: start with the BIOS's lock and Insert states */
 #define VEXEL_OPT_LEDS            0x0008 /* caller: the lock lights follow the shift-state word */
 #define VEXEL_OPT_CHAIN           0x0010 /* caller: every byte goes on to the previous handler too */
+#define VEXEL_OPT_NO_ESCAPE       0x0020 /* caller: Ctrl-Alt-Del three times does not end the program */
 #define VEXEL_OPT_BIOS_CODES      0x0040 /* caller: the readers give the BIOS's own key values */
 #define VEXEL_OPT_ATEXIT_DONE     0x0100 /* library: this install registered the exit-time removal */
 #define VEXEL_OPT_PREPARE_FAILED  0x0200 /* library: preparation failed (never, in practice) */
@@ -74,10 +75,39 @@ int16_t vexel_has_unexpected(void);  /* 1 when the unexpected-code log holds ent
 void    vexel_dump_unexpected(void); /* prints the unexpected codes and empties the log,
                                         installed or not */
 
-/* Handler installation. */
+/* Waiting for a key that never comes: while the handler is installed (without
+   VEXEL_OPT_CHAIN) the BIOS's key buffer stays empty, so vexel_bioskey(0x00) and
+   vexel_bioskey(0x10), the runtime's console_getch and a DOS console read (INT 21h
+   functions 01h, 07h, 08h, 0Ah, a read of standard input from the console) wait for
+   ever.  Read keys with vexel_getkey, vexel_getch or vexel_bios_getch instead.
+
+   The escape: while the handler is installed, Ctrl+Alt+Delete pressed three times
+   within three seconds (three fresh presses of either Delete key, keypad Del or gray
+   Delete, each with a Ctrl and an Alt key held; the keyboard's repeats do not count)
+   ends the program whatever it is doing: the first two presses are ordinary keys,
+   decoded and queued as always; at the third, as soon as DOS may be called (the next
+   timer tick in the program's own code, or its next DOS or BIOS call; a program
+   waiting in the BIOS or DOS for a key is given Enter to get out), vector 9 and every
+   vector the runtime took are given back, "vexel: Ctrl-Alt-Del pressed three times:
+   program ended" goes to standard error and the program ends with exit status 254.
+   Neither the exit-time functions nor a flush of standard output run (the program may
+   have been stopped anywhere).  VEXEL_OPT_NO_ESCAPE turns it off.  With
+   VEXEL_OPT_CHAIN the BIOS sees each Ctrl-Alt-Delete itself, and what it does then is
+   its own business: a PC's BIOS restarts the machine at the first one.
+
+   Other ways out give the keyboard back too: exit() and a return from main (vector 9 is
+   put back as the last step even without an exit-time removal), exit() called from the
+   key hook (the program leaves the interrupt and ends with that status at the next safe
+   moment), a divide error or invalid instruction anywhere, the key hook included
+   ("vexel: divide error at SSSS:OOOO" or "vexel: invalid instruction at SSSS:OOOO" on
+   standard error, status 255), and an end by DOS (a critical error's abort).
+
+   Handler installation. */
 /* Removal at exit happens only if VEXEL_OPT_ATEXIT_DONE is set in vexel_options: with
    VEXEL_OPT_NO_ATEXIT, or when the table of exit-time functions is full (the install still
-   succeeds), the caller must call vexel_remove on every way out. */
+   succeeds), the caller should call vexel_remove on every way out; if it does not, the handler
+   stays in place through the exit-time functions and the runtime's last step before DOS ends
+   the program gives vector 9 back. */
 int16_t vexel_install(int16_t options); /* takes over vector 9 (once; later calls while installed
                                            only record the options): 1 when the handler is in
                                            place, 0 if it could not be hooked.  Unless
@@ -132,6 +162,9 @@ static inline int16_t vexel_install_linking(int16_t options)
    beeps and drops keys once its 15 places are full, and what is left in it
    at exit reaches the DOS prompt.  The console fallback of vexel_kbhit and
    vexel_getch is not used while the handler is installed.
+   While chaining, a Ctrl-C (which the BIOS puts into its buffer) and a
+   Ctrl-Break (INT 1Bh) reach the program's SIGINT handler within a timer
+   tick, without waiting for another key or a DOS call.
 
    VEXEL_OPT_BIOS_CODES: the readers (vexel_getkey's low word, vexel_getch,
    vexel_bios_getch, vexel_entry_char, vexel_entry_scan) give what the IBM AT
@@ -177,7 +210,9 @@ static inline int16_t vexel_install_linking(int16_t options)
    vexel_shift_flags) and read and write its own variables, and must return
    soon (well under a millisecond: the next key byte waits).  It must not
    call DOS, the BIOS or the C library (no printf), nor any vexel function,
-   nor enable interrupts. */
+   nor enable interrupts; exit() is the one exception: it leaves the interrupt
+   and ends the program with its status at the next safe moment, as a divide
+   error or an invalid instruction in the hook ends it with status 255. */
 #define VEXEL_HOOK_RELEASED 0
 #define VEXEL_HOOK_PRESSED  1
 #define VEXEL_HOOK_REPEATED 2
@@ -230,10 +265,14 @@ int16_t  vexel_getch(void);   /* getch-style: a character, or 0 and then the sca
 int16_t  vexel_entry_char(uint16_t entry); /* character of a queue entry, 0 for none */
 int16_t  vexel_entry_scan(uint16_t entry); /* BIOS-compatible scan code of a queue entry */
 
-/* BIOS reading: through the BIOS keyboard service while the handler is not installed,
-   through the queue (never waiting) while it is. */
+/* BIOS reading.  vexel_bioskey is a plain pass-through to the BIOS keyboard service,
+   installed or not; vexel_bios_kbhit and vexel_bios_getch go through the BIOS while the
+   handler is not installed and through the queue (never waiting) while it is. */
 uint16_t vexel_bioskey(uint16_t command); /* the BIOS keyboard service's result for the function
-                                             in the low byte; function 0x10 waits for a key */
+                                             in the low byte; functions 0x00 and 0x10 wait for a
+                                             key in the BIOS's buffer, which stays empty while the
+                                             handler is installed without VEXEL_OPT_CHAIN: such a
+                                             call waits for ever (only the escape ends it) */
 int16_t  vexel_bios_kbhit(void); /* 1 when a key waits, else 0; never waits, removes nothing */
 int16_t  vexel_bios_getch(void); /* getch-style like vexel_getch; not installed: waits in the
                                     BIOS for a key unless a scan code is owed */

@@ -48,6 +48,14 @@ uint16_t vxplat_bios_keyboard(uint8_t function);
    BIOS or DOS, so the keyboard interrupt may use it for deadlines. */
 uint16_t vxplat_ticks(void);
 
+/* The escape (Ctrl-Alt-Delete three times while installed): ends the program as soon
+   as that is safe, every vector given back, with the message VXPLAT_ESCAPE_MESSAGE on
+   standard error and exit status VXPLAT_ESCAPE_STATUS.  Called inside the keyboard
+   interrupt; returns, and the interrupt finishes as usual. */
+#define VXPLAT_ESCAPE_MESSAGE "vexel: Ctrl-Alt-Del pressed three times: program ended"
+#define VXPLAT_ESCAPE_STATUS  254
+void vxplat_escape(void);
+
 /* Register an exit-time function; 0 on success, non-zero when the table is full. */
 int16_t vxplat_at_exit(void (*fn)(void));
 

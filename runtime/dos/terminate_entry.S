@@ -6,6 +6,8 @@
    code wants SS = DS and a clean upper ESP), and the parent's state comes
    back before the jump on. */
 
+    .set PSP_TERMINATE_ADDRESS, 0x0A /* the PSP is at offset 0 of the program's segment */
+
     .code16
     .section .text.rt_terminate_entry, "ax", @progbits
     .globl rt_terminate_entry
@@ -33,14 +35,16 @@ rt_terminate_entry:
     popw %ds
     popal
     popfl
-    ljmp *%cs:rt_terminate_previous
+    ljmp *%cs:PSP_TERMINATE_ADDRESS  /* the parent's again: rt_terminated gave it back */
     .size rt_terminate_entry, . - rt_terminate_entry
 
     .section .bss.rt_terminate_stack, "aw", @nobits
     .balign 4
+    .globl rt_end_stack_top     /* the runtime's ends share it: only one ever runs */
 terminate_stack:
-    .skip 512
+    .skip 768
 terminate_stack_top:
+rt_end_stack_top:
 parent_esp:
     .long 0
 parent_ss:

@@ -53,6 +53,8 @@ vxplat_irq1_chain_stub:
 
     .section .bss.vxplat_irq1_options, "aw", @nobits
     .balign 4
+    .globl vxplat_irq1_options_saved
+vxplat_irq1_options_saved:
 interrupted_esp:
     .long 0
 interrupted_ss:

@@ -36,7 +36,8 @@ vxplat_irq1_stub:
     /* Shared with the options and chain entries: only one of them is hooked. */
     .section .bss.vxplat_irq1_stack, "aw", @nobits
     .balign 4
-    .globl vxplat_irq1_stack_top
+    .globl vxplat_irq1_stack_top, vxplat_irq1_stack_base
+vxplat_irq1_stack_base:
 handler_stack:
     .skip 256
 handler_stack_top:

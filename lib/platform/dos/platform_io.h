@@ -1,4 +1,4 @@
-/* Port access and the interrupt flag on the PC, inline so that the keyboard interrupt calls nothing. */
+/* Port access, the interrupt flag and a rare call on the PC, inline so that the keyboard interrupt calls nothing. */
 #ifndef VEXEL_PLATFORM_IO_H
 #define VEXEL_PLATFORM_IO_H
 
@@ -25,6 +25,14 @@ static inline void vxplat_irq_disable(void)
 static inline void vxplat_irq_enable(void)
 {
     __asm__ volatile("sti" : : : "memory");
+}
+
+/* fn(), from the keyboard interrupt's body on its rare paths, with every register
+   saved around it: to the compiler no call at all, so the body keeps its registers
+   and its frame as if it made none, and the ordinary path pays nothing for it. */
+static inline void vxplat_call_keeping_registers(void (*fn)(void))
+{
+    __asm__ volatile("pushal\n\tcalll %P0\n\tpopal" : : "i"(fn) : "memory", "cc");
 }
 
 #endif

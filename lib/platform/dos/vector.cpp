@@ -26,23 +26,35 @@ rt_far_addr vxplat_vector9_get(void)
 extern "C" uint32_t vxplat_conio_key(void);
 uint32_t (*const rt_key_source)(void) = vxplat_conio_key;
 
-static uint8_t removal_at_termination;
-
-void vxplat_vector9_set(rt_far_addr handler)
-{
-    /* An end that bypasses the exit-time functions (a critical error's
-       abort, say) must not leave vector 9 pointing into freed memory. */
-    if (!removal_at_termination && rt_at_termination(vexel_remove) == 0)
-        removal_at_termination = 1;
-    uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
-    rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
-}
+extern "C" uint8_t vxplat_irq1_stack_base[];   /* irq1_stub.S: the entries' shared stack */
+extern "C" uint8_t vxplat_irq1_stack_top[];
+extern "C" void vxplat_irq1_abandon(void);    /* irq1_abandon.S */
 
 /* Tiny model: every stub is in the program's one segment. */
 static rt_far_addr stub_address(void (*stub)(void))
 {
     rt_far_addr a = {(uint16_t)(uintptr_t)stub, rt_segment()};
     return a;
+}
+
+static uint8_t removal_at_termination;
+
+void vxplat_vector9_set(rt_far_addr handler)
+{
+    /* An end that bypasses the exit-time functions (a critical error's
+       abort, the escape, a fault) must not leave vector 9 pointing into freed
+       memory; and exit or a fault inside the key hook must leave the interrupt. */
+    if (!removal_at_termination) {
+        removal_at_termination = rt_at_termination(vexel_remove) == 0;
+        rt_interrupt_stack((uint16_t)(uintptr_t)vxplat_irq1_stack_base,
+                           (uint16_t)(uintptr_t)vxplat_irq1_stack_top, vxplat_irq1_abandon);
+    }
+    /* Passing keys on, the BIOS buffers Ctrl-C where no DOS call may see it soon.
+       Every entry is in the program's segment, so the offset tells them apart (a
+       previous handler at that offset of another segment would turn it on too). */
+    rt_ctrl_c_watch = handler.offset == (uint16_t)(uintptr_t)vxplat_irq1_chain_stub;
+    uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
+    rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
 
 rt_far_addr vxplat_irq1_stub_address(void)

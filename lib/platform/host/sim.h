@@ -134,6 +134,10 @@ void   sim_set_exit_capacity(size_t capacity);
 size_t sim_exit_count(void);
 void   sim_run_exit_functions(void);
 
+/* The escape: how many times vxplat_escape was called since power-on (the program
+   goes on running). */
+size_t sim_escape_count(void);
+
 #ifdef __cplusplus
 }
 #endif
