@@ -55,8 +55,14 @@ TYPED_TEXT = "Vexel reads 42 keys, Fast!"
 ES_USE = re.compile(r"%es\b|\b(rep[a-z]*|movs[bwl]?|stos[bwl]?|cmps[bwl]?|scas[bwl]?|ins[bwl]|outs[bwl])\b")
 
 
+# The rare-call trampoline saves ES and loads it itself.
+ES_LOADERS = {"vxplat_rare_call"}
+
+
 def check_no_es(elf, spans):
     for start, end, name in spans:
+        if name in ES_LOADERS:
+            continue
         listing = subprocess.run(["objdump", "-d", "-m", "i8086", "--no-show-raw-insn",
                                   f"--start-address={start}", f"--stop-address={end}", elf],
                                  check=True, capture_output=True, text=True).stdout

@@ -28,11 +28,13 @@ static inline void vxplat_irq_enable(void)
 }
 
 /* fn(), from the keyboard interrupt's body on its rare paths, with every register
-   saved around it: to the compiler no call at all, so the body keeps its registers
-   and its frame as if it made none, and the ordinary path pays nothing for it. */
+   (segment registers too) saved around it by rare_call.S: to the compiler no call
+   at all but EAX's save, so the body keeps its registers and its frame as if it
+   made none, and the ordinary path pays nothing for it. */
 static inline void vxplat_call_keeping_registers(void (*fn)(void))
 {
-    __asm__ volatile("pushal\n\tcalll %P0\n\tpopal" : : "i"(fn) : "memory", "cc");
+    __asm__ volatile("pushl %%eax\n\tmovl %0, %%eax\n\tcalll vxplat_rare_call\n\tpopl %%eax"
+                     : : "i"(fn) : "memory", "cc");
 }
 
 #endif
