@@ -5,8 +5,10 @@
    command, its resend and its answer bytes (two ticks each) fit well inside. */
 #define WAIT_TICKS 10
 /* Status reads with no tick after which the clock counts as stopped and the
-   wait under way ends: some 25 ms on an ISA bus. */
-#define STALL_READS 24576
+   wait under way ends: some 130 ms on an ISA bus (DOSBox and DOSBox-X count a
+   read so too), more than two ticks, so that a running clock keeps the
+   machine's own deadlines. */
+#define STALL_READS 131072u
 /* Waits ended so, before the command is left to finish on its own. */
 #define EXPIRES_MAX 8
 #define READS_A_ROUND 256
@@ -17,7 +19,7 @@ uint8_t vexel_kbd_wait(const vexel_kbd_command *cmd)
 {
     uint16_t start = vxplat_ticks();
     uint16_t last = start;
-    uint16_t reads = 0;
+    uint32_t reads = 0;
     uint8_t expires = 0;
     for (;;) {
         vxplat_irq_disable();
@@ -40,6 +42,6 @@ uint8_t vexel_kbd_wait(const vexel_kbd_command *cmd)
             return 0;
         for (uint16_t n = 0; n < READS_A_ROUND; ++n)
             vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
-        reads = (uint16_t)(reads + READS_A_ROUND);
+        reads += READS_A_ROUND;
     }
 }

@@ -90,6 +90,7 @@ TEST_F(Typematic, CommandAsTheKeyboardAnswers)
         SetUp();
         sim_kbd_answers(c.script.data(), c.script.size());
         sim_kbd_answer_delay(200);
+        sim_ticks_every_reads(5000);
         EXPECT_EQ(vexel_set_typematic(250, 33), c.took);
         EXPECT_EQ(keyboard_writes(), c.writes);
         EXPECT_EQ(sim_kbd_typematic(), c.rate);
@@ -97,6 +98,28 @@ TEST_F(Typematic, CommandAsTheKeyboardAnswers)
         EXPECT_EQ(drain_queue(), std::vector<uint16_t>{0x1E});
         EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
         EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_options_stub_address()));
+    }
+}
+
+/* A keyboard that answers nothing: the call ends by the machine's deadlines while the timer
+   ticks (every 55000 status reads, a microsecond each), and by counting status reads where it
+   does not, each wait some 130000 reads. */
+TEST_F(Typematic, SilentKeyboardWithAndWithoutTheTimer)
+{
+    for (size_t tick_reads : {size_t(55000), size_t(0)}) {
+        SCOPED_TRACE(testing::Message() << "a tick every " << tick_reads << " reads");
+        vexel_test_restart();
+        SetUp();
+        const Bytes silence = {0, 0, 0, 0};
+        sim_kbd_answers(silence.data(), silence.size());
+        sim_ticks_every_reads(tick_reads);
+        EXPECT_EQ(vexel_set_typematic(250, 33), 0);
+        EXPECT_EQ(sim_kbd_commands(), 2u);  /* 0xF3, then once more */
+        EXPECT_EQ(vexel_keyboard_id(), 0);
+        EXPECT_EQ(sim_kbd_commands(), 4u);  /* 0xF2 and once more, after the late answers' time */
+        type({0x1E, 0x9E});
+        EXPECT_EQ(drain_queue(), std::vector<uint16_t>{0x1E});
+        EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
     }
 }
 
@@ -257,6 +280,7 @@ TEST_F(Typematic, KeyboardIdentification)
         sim_kbd_identity(c.identity.data(), c.identity.size());
         sim_kbd_answers(c.script.data(), c.script.size());
         sim_kbd_answer_delay(300);
+        sim_ticks_every_reads(5000);
         EXPECT_EQ(vexel_keyboard_id(), c.id);
         EXPECT_EQ(keyboard_writes(), c.writes);
         type({0x1E, 0x9E});

@@ -118,6 +118,10 @@ void    sim_set_text_attr(uint8_t attr);
 /* Clock ticks returned by console_ticks; each call returns the count, then
    adds the step (default 0).  vxplat_ticks reads the same count without a step. */
 void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);
+/* The clock also ticks once every `reads` status reads of port 0x64, as the
+   timer runs while a program waits (55000: a read a microsecond); 0 (power-on):
+   only sim_set_ticks moves it. */
+void sim_ticks_every_reads(size_t reads);
 
 /* Replay feeding, for the test program's pacing hook: each sim_idle call raises
    the next byte; once the bytes are used up, the first idle call answers 0 and

@@ -93,6 +93,11 @@ uint16_t vxplat_ticks(void)
     return (uint16_t)ticks;
 }
 
+void sim_clock_tick(void)
+{
+    ++ticks;
+}
+
 void sim_set_ticks(uint32_t now, uint32_t step_per_call)
 {
     ticks = now;

@@ -23,6 +23,7 @@ static size_t busy_reads;
 static size_t commands;
 static size_t answer_delay;
 static uint8_t drops_held;
+static size_t tick_reads, reads_to_tick;
 
 /* What the keyboard has still to send, oldest first, each `wait` status reads
    after the one before it went out (the first: after it became the oldest). */
@@ -50,6 +51,7 @@ void sim_keyboard_power_on(void)
     commands = 0;
     answer_delay = 0;
     drops_held = 0;
+    tick_reads = reads_to_tick = 0;
     held_count = held_reads = 0;
     typed_count = typed_pos = typed_apart = typed_reads = 0;
 }
@@ -101,6 +103,11 @@ void sim_kbc_busy(size_t reads)
 size_t sim_kbd_held(void)
 {
     return held_count + (typed_count - typed_pos);
+}
+
+void sim_ticks_every_reads(size_t reads)
+{
+    tick_reads = reads_to_tick = reads;
 }
 
 void sim_kbd_drops_held_bytes(int drops)
@@ -174,6 +181,10 @@ void sim_keyboard_command(uint8_t byte)
    run the handler at once, which may read the status again). */
 static void pass_one_read(void)
 {
+    if (tick_reads && !--reads_to_tick) {
+        sim_clock_tick();
+        reads_to_tick = tick_reads;
+    }
     if (typed_pos < typed_count && !--typed_reads) {
         hold(typed[typed_pos++], TRANSFER_READS);
         typed_reads = typed_apart;
