@@ -1,6 +1,7 @@
 /* libFuzzer target: arbitrary keyboard bytes mixed with reader, dump, reset and install calls,
    run plain and again with the install options: the key hook, the lock lights answered by the
-   simulated keyboard (at once, late, with resends or not at all), passing bytes on to the BIOS.
+   simulated keyboard (at once, late, with resends or not at all), passing bytes on to the BIOS;
+   any run may set a typematic rate or turn repeating off.
 
    The input is the byte stream the keyboard controller delivers, except that
    0xE5 starts a command: 0xE5 0xE5 delivers 0xE5 itself, 0xE5 c a runs
@@ -40,6 +41,7 @@ size_t hook_calls, bytes_fed;
 uint32_t ticks;
 uint8_t told_held[VEXEL_KEYS]; /* the held keys as the hook's calls tell them */
 bool told_valid;
+bool repeats_off; /* vexel_set_typematic(0, 0) while installed, until the removal */
 
 /* Around what changes the key state without the hook (reset, removal, installation, setting
    it), and may deliver held-back bytes at its closing enable: the hook's tally is not
@@ -118,6 +120,8 @@ void check_hook(uint8_t key, uint8_t event)
         fail("hook told of a press that the key state does not show");
     if (event == VEXEL_HOOK_REPEATED && (!held || !holds))
         fail("hook told of a repeat of a key not held");
+    if (event == VEXEL_HOOK_REPEATED && repeats_off)
+        fail("hook told of a repeat with repeating turned off");
     if (event == VEXEL_HOOK_RELEASED && held)
         fail("hook told of a release of a key still held");
     if (told_valid && (event == VEXEL_HOOK_PRESSED) == (told_held[key] != 0))
@@ -264,6 +268,7 @@ void run_command(uint8_t command, uint8_t arg)
         break;
     case 7:
         hook_untracked();
+        repeats_off = false; /* on again from the removal's start */
         vexel_remove();
         hook_resync();
         break;
@@ -294,6 +299,18 @@ void run_command(uint8_t command, uint8_t arg)
         vexel_shift_flags = static_cast<uint16_t>(vexel_shift_flags & ~(VEXEL_PAUSE | VEXEL_BREAK));
         vxplat_irq_enable();
         break;
+    case 15: {
+        /* A typematic rate, or (0, 0): repeating off; the call waits with interrupts on. */
+        uint16_t ms = static_cast<uint16_t>(arg & 0x80 ? 0 : arg * 8);
+        hook_untracked();
+        if (ms)
+            repeats_off = false; /* on from the call's start */
+        (void)vexel_set_typematic(ms, ms);
+        if (vexel_installed && !ms)
+            repeats_off = true;
+        hook_resync();
+        break;
+    }
     case 16:
         set_hook(arg & 1);
         break;
@@ -338,6 +355,7 @@ static void run(const Config &config, const uint8_t *data, size_t size)
     vexel_test_restart();
     in_force = 0;
     hook_calls = bytes_fed = 0;
+    repeats_off = false;
     ticks = 0;
     sim_kbd_answer_delay(config.answer_delay);
     sim_bios_set_shift(0x50); /* Caps and Scroll Lock on, for VEXEL_OPT_BIOS_LOCKS */
