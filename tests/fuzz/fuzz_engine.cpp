@@ -196,6 +196,9 @@ void check_lights(const Config &config)
         return;
     static const uint8_t caps_twice[] = {0xBA, 0x3A, 0xBA, 0x3A, 0xBA};
     for (uint8_t raw : caps_twice) {
+        /* Past every deadline: a command whose answer was lost is sent again or given up. */
+        ticks += 3;
+        sim_set_ticks(ticks, 0);
         feed(raw);
         pass_time(settle);
     }
