@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Exact instruction counts of the keyboard interrupt, vexel_kbhit and vexel_getkey in the built .COM.
 
-Usage: count_instructions.py PROGRAM.COM PROGRAM.ELF
+Usage: count_instructions.py PROGRAM.COM PROGRAM.ELF [--beside LABEL OTHER.COM OTHER.ELF]
 
 Runs the real machine code of the .COM in the Unicorn CPU emulator (16-bit real mode);
 the ELF the link produced names its addresses.  The library state is set up by the
@@ -12,6 +12,8 @@ off, a jump through vector 9; it is counted from the entry to its IRET.  Every c
 checked for meaning: the port protocol of each interrupt, every register, the flags and
 the interrupted stack restored, and the typed text read back through vexel_getkey.
 Prints a table and a summary line; exits 1 when a check fails or a count is over budget.
+--beside counts another build of the same program (another compiler's) the same way, checks it
+the same way and prints its figures in a column of their own; the budgets are the first one's.
 """
 import os
 import re
@@ -360,20 +362,28 @@ def measure(m):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: count_instructions.py PROGRAM.COM PROGRAM.ELF")
+    args = sys.argv[1:]
+    beside = None
+    if len(args) == 6 and args[2] == "--beside":
+        beside = args[3]
+        args = args[:2] + args[4:]
+    if len(args) not in (2, 4) or (len(args) == 4) != (beside is not None):
+        sys.exit("usage: count_instructions.py PROGRAM.COM PROGRAM.ELF [--beside LABEL OTHER.COM OTHER.ELF]")
     try:
-        rows = measure(Machine(sys.argv[1], sys.argv[2]))
+        rows = measure(Machine(args[0], args[1]))
+        other = dict((case, figure) for case, figure, _ in measure(Machine(args[2], args[3]))) if beside else {}
     except CheckFailed as err:
         print(f"check failed: {err}")
         return 1
     over = []
-    print(f"{'case':<46} {'instructions':>12}  {'budget':>6}  detail")
+    other_head = f"  {beside:>8}" if beside else ""
+    print(f"{'case':<46} {'instructions':>12}  {'budget':>6}{other_head}  detail")
     for case, figure, detail in rows:
         budget = BUDGETS.get(case)
         if budget is not None and figure > budget:
             over.append(case)
-        print(f"{case:<46} {figure!s:>12}  {budget if budget else '':>6}  {detail}")
+        other_figure = f"  {other.get(case, '')!s:>8}" if beside else ""
+        print(f"{case:<46} {figure!s:>12}  {budget if budget else '':>6}{other_figure}  {detail}")
     figures = dict((case, figure) for case, figure, _ in rows)
     print("summary: key byte {} (budget {}), E0 press {} ({}), E0 prefix {} ({}), kbhit {} ({}), "
           "getkey {} ({}): {}".format(
@@ -383,6 +393,10 @@ def main():
               figures["vexel_kbhit, full queue"], BUDGETS["vexel_kbhit, full queue"],
               figures["vexel_getkey, plain key"], BUDGETS["vexel_getkey, plain key"],
               "over budget: " + ", ".join(over) if over else "all within budget"))
+    if beside:
+        print("{}: key byte {}, E0 press {}, E0 prefix {}, kbhit {}, getkey {} (no budgets)".format(
+              beside, other["ordinary key byte (median of make and break)"], other["E0-prefixed press"],
+              other["E0 prefix byte"], other["vexel_kbhit, full queue"], other["vexel_getkey, plain key"]))
     return 1 if over else 0
 
 
