@@ -1,5 +1,5 @@
-/* Linker script for tiny-model .COM programs: one segment, loaded at offset 0x100. */
-OUTPUT_FORMAT(binary)
+/* Linker script for tiny-model .COM programs: one segment, loaded at offset 0x100.  The link writes
+   an ELF file (ld.lld knows no binary output), from which objcopy -O binary makes the .COM. */
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
