@@ -5,10 +5,11 @@ set -euo pipefail
 archive=$(realpath "$1") out=$2; shift 2
 rm -rf "$out"
 mkdir -p "$out"
-# The engine's members are those named after an engine source (decode.cpp -> decode.cpp.o or decode.o).
+# The engine's members are those named after an engine source (decode.cpp -> decode.cpp.obj,
+# decode.cpp.o or decode.o).
 members=()
 for member in $(ar t "$archive"); do
-  stem=${member%.o}; stem=${stem%.cpp}
+  stem=${member%.obj}; stem=${stem%.o}; stem=${stem%.cpp}
   for src in "$@"; do
     if [[ $(basename "${src%.cpp}") == "$stem" ]]; then members+=("$member"); fi
   done
