@@ -202,8 +202,9 @@ static inline int16_t vexel_install_linking(int16_t options)
 /* Key hook: called by the keyboard interrupt after each decoded key, once its
    state update is done: the key number and one of these events.  A press is
    a fresh press (event keys 0x78-0x7F are always fresh), a repeat is the
-   keyboard's auto-repeat of a held key, a release is the release of a held
-   key (releases of keys not held change nothing and are not reported).
+   keyboard's auto-repeat of a held key (none while vexel_set_typematic(0, 0)
+   has repeating off), a release is the release of a held key (releases of
+   keys not held change nothing and are not reported).
    The function runs inside the interrupt, with interrupts off, on the
    handler's own stack with at least VEXEL_HOOK_STACK bytes free for it, its
    calls and locals.  It may read the library's state (vexel_key_down,
