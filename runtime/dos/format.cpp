@@ -150,16 +150,16 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
             if (precision < 0)
                 precision = -1;
         }
-        if (*fmt == 'h' || *fmt == 'l') {
-            length = *fmt == 'h' ? 16 : 8 * sizeof(long);
-            char first = *fmt++;
-            if (*fmt == first) {
-                length = length == 16 ? 8 : 64;
+        /* hh and ll double h and l. */
+        static const char length_letters[] = "hljztL";
+        static const uint8_t length_bits[] = {16, 8 * sizeof(long), 8 * sizeof(intmax_t), 8 * sizeof(size_t),
+                                              8 * sizeof(size_t), LONG_DOUBLE_BITS};
+        if ((i = find(length_letters, *fmt)) >= 0) {
+            length = length_bits[i];
+            if (*++fmt == length_letters[i] && i < 2) {
+                length = i ? 64 : 8;
                 fmt++;
             }
-        } else if ((i = find("jztL", *fmt)) >= 0) {
-            length = i == 0 ? 8 * sizeof(intmax_t) : i == 3 ? LONG_DOUBLE_BITS : 8 * sizeof(size_t);
-            fmt++;
         }
 
         char digits[24];
@@ -170,7 +170,7 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
         char conversion = *fmt++;
         int kind = find("diouxXp", conversion);
         if (kind >= 0) {
-            unsigned base = kind < 2 ? 10 : kind == 2 ? 8 : kind == 3 ? 10 : 16;
+            unsigned base = "\12\12\10\12\20\20\20"[kind];
             uint64_t v;
             if (kind == 6) {
                 v = (uintptr_t)va_arg(*ap, void *);
@@ -268,16 +268,8 @@ int rt_vsnformat(char *buf, size_t size, const char *fmt, va_list ap)
     return count;
 }
 
-static void put_unbounded(void *ctx, char c)
-{
-    char **p = (char **)ctx;
-    *(*p)++ = c;
-}
-
+/* Unbounded: no buffer reaches the end of the address space. */
 int rt_vsformat(char *buf, const char *fmt, va_list ap)
 {
-    char *p = buf;
-    int count = rt_vformat(put_unbounded, &p, fmt, ap);
-    *p = 0;
-    return count;
+    return rt_vsnformat(buf, SIZE_MAX, fmt, ap);
 }
