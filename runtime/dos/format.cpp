@@ -53,18 +53,20 @@ static void emit_padded(field *f, const char *prefix, int zeros, const char *tex
         emit_repeat(f, ' ', pad);
 }
 
-/* A width or a precision: its decimal digits, or "*" and an int argument, capped at WIDTH_MAX. */
-__attribute__((noinline)) static int read_count(const char **fmt, va_list *ap)
+/* A width or a precision: its decimal digits, or "*" and an int argument, capped at WIDTH_MAX; gives
+   the format after it. */
+__attribute__((noinline)) static const char *read_count(const char *fmt, va_list *ap, int *count)
 {
     int n = 0;
-    if (**fmt == '*') {
-        (*fmt)++;
+    if (*fmt == '*') {
+        fmt++;
         n = va_arg(*ap, int);
     }
-    for (; **fmt >= '0' && **fmt <= '9'; (*fmt)++)
+    for (; *fmt >= '0' && *fmt <= '9'; fmt++)
         if (n < WIDTH_MAX)
-            n = n * 10 + (**fmt - '0');
-    return n > WIDTH_MAX ? WIDTH_MAX : n;
+            n = n * 10 + (*fmt - '0');
+    *count = n > WIDTH_MAX ? WIDTH_MAX : n;
+    return fmt;
 }
 
 /* The digits of a 64-bit value, divided a 16-bit piece at a time so that only 32-bit divisions are
@@ -139,14 +141,14 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
             flags |= 1 << i;
             fmt++;
         }
-        width = read_count(&fmt, ap);
+        fmt = read_count(fmt, ap, &width);
         if (width < 0) {
             flags |= F_LEFT;
             width = width < -WIDTH_MAX ? WIDTH_MAX : -width;
         }
         if (*fmt == '.') {
             fmt++;
-            precision = read_count(&fmt, ap);
+            fmt = read_count(fmt, ap, &precision);
             if (precision < 0)
                 precision = -1;
         }
