@@ -18,8 +18,9 @@ void print_start_block(void)
     char banner[TEST_LINE_SIZE];
     fputs("\n", stdout);
     fputs(make_banner(banner), stdout);
-    fputs("\n\n", stdout);
-    fputs("Please send your bug reports, fixes, enhancements or suggestions to:\n", stdout);
+    fputs("\n\n"
+          "Please send your bug reports, fixes, enhancements or suggestions to:\n",
+          stdout);
     fputs(contact_line, stdout);
     fputs("\n", stdout);
 }
