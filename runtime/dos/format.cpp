@@ -88,17 +88,24 @@ __attribute__((noinline)) static char *digits_of(char *end, uint64_t value, unsi
     return p;
 }
 
-/* The argument of an integer conversion, widened to 64 bits (sign-extended when signed). */
-__attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, int is_signed)
+/* The argument of an integer conversion, widened to 64 bits; a signed one's magnitude, with "-" put
+   in *sign when it is negative (sign is null for an unsigned conversion). */
+__attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, const char **sign)
 {
-    if (bits == 64)
-        return va_arg(*ap, unsigned long long);
-    uint32_t v = va_arg(*ap, uint32_t);
-    if (bits < 32) {
-        int shift = 32 - bits;
-        v = is_signed ? (uint32_t)((int32_t)(v << shift) >> shift) : (v << shift) >> shift;
+    uint64_t v;
+    if (bits == 64) {
+        v = va_arg(*ap, unsigned long long);
+    } else {
+        uint32_t w = va_arg(*ap, uint32_t);
+        int shift = bits < 32 ? 32 - bits : 0;
+        w <<= shift;
+        v = sign ? (uint64_t)(int32_t)((int32_t)w >> shift) : w >> shift;
     }
-    return is_signed ? (uint64_t)(int32_t)v : v;
+    if (sign && (int64_t)v < 0) {
+        *sign = "-";
+        v = 0 - v;
+    }
+    return v;
 }
 
 /* %n: the count so far, stored through a pointer of the length's width. */
@@ -184,15 +191,11 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
                     flags &= F_LEFT;
                 }
             } else {
-                v = fetch_integer(ap, length, kind < 2);
-                if (kind < 2 && (int64_t)v < 0) {
-                    v = 0 - v;
-                    prefix = "-";
-                } else if (kind < 2) {
+                if (kind < 2)
                     prefix = (flags & F_PLUS) ? "+" : (flags & F_SPACE) ? " " : "";
-                } else if ((flags & F_ALT) && base == 16 && v != 0) {
+                v = fetch_integer(ap, length, kind < 2 ? &prefix : 0);
+                if ((flags & F_ALT) && base == 16 && v != 0)
                     prefix = conversion == 'X' ? "0X" : "0x";
-                }
             }
             if (v != 0 || kind != 6) {
                 /* A precision is the least number of digits; with it, 0 is no digits at all and the
