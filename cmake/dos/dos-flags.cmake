@@ -4,17 +4,22 @@
 # for gcc by -isystem, added where its folder is known, for clang by -nostdlibinc.
 #
 # gnu: -fno-tree-loop-distribute-patterns, or gcc turns memset's and memcpy's own loops into calls
-# of themselves.
+# of themselves.  -mpreferred-stack-boundary=2 (llvm: -mstack-alignment=4): the stack kept
+# 4-aligned, not 16: no 386 instruction wants more (DOS starts a .COM at SP = FFFE all the same),
+# and 16 costs a stack adjustment around most calls; a function that does need more realigns its
+# own frame.  -malign-data=abi: data aligned as its type needs; gcc otherwise puts arrays of 32
+# bytes or more on 32-byte boundaries, for vector loads a 386 does not have, and pads the file.
 set(VEXEL_DOS_gnu_FLAGS
     -m16 -march=i386 -Os -ffreestanding -fno-pic -fno-pie -fno-asynchronous-unwind-tables
     -fno-stack-protector -fcf-protection=none -fno-tree-loop-distribute-patterns
-    -ffunction-sections -fdata-sections -fomit-frame-pointer -nostdinc)
+    -ffunction-sections -fdata-sections -fomit-frame-pointer -nostdinc
+    -mpreferred-stack-boundary=2 -malign-data=abi)
 # llvm: -fno-builtin does what -ffreestanding does there, and clang++ would give main a C++ name
 # with -ffreestanding.
 set(VEXEL_DOS_llvm_FLAGS
     --target=i386-unknown-none-elf -m16 -march=i386 -Os -fno-builtin -fno-pic -fno-pie
     -fno-asynchronous-unwind-tables -fno-stack-protector -fcf-protection=none
-    -ffunction-sections -fdata-sections -fomit-frame-pointer -nostdlibinc)
+    -ffunction-sections -fdata-sections -fomit-frame-pointer -nostdlibinc -mstack-alignment=4)
 # C++ alone, with either compiler.  -faligned-new=4: the heap's blocks are aligned to 4, so a new of
 # anything aligned beyond that takes the aligned operator new (at every language level).
 set(VEXEL_DOS_CXX_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -faligned-new=4)
