@@ -243,8 +243,8 @@ int16_t vexel_set_key_hook(vexel_key_hook hook);
    byte.  1 when the keyboard acknowledged both bytes, else 0.  (0, 0) turns
    repeating off: the keyboard gets its longest delay and slowest rate, and
    vexel neither queues a held key's repeats nor tells the key hook of them
-   (they still go into the raw code log), whatever the keyboard answered; any
-   other call turns it back on.  vexel_remove gives the keyboard the BIOS's
+   (they still go into the raw code log, and with VEXEL_OPT_CHAIN on to the
+   BIOS), whatever the keyboard answered; any other call turns it back on.  vexel_remove gives the keyboard the BIOS's
    start-up rate back (500 ms, 10.9 a second: the keyboard cannot be asked the
    rate it had) and turns repeating back on; it sends nothing when
    vexel_set_typematic was never called.
