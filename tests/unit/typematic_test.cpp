@@ -241,6 +241,23 @@ TEST_F(Typematic, WithTheLights)
     EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
 }
 
+/* Passing bytes on: the commands work the same, and the BIOS's handler gets every byte. */
+TEST_F(Typematic, WithChaining)
+{
+    vexel_test_restart();
+    Pc::SetUp();
+    ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT | VEXEL_OPT_CHAIN), 1);
+    sim_kbd_answer_delay(300);
+    EXPECT_EQ(vexel_set_typematic(0, 0), 1);
+    EXPECT_EQ(sim_kbd_typematic(), 0x7F);
+    EXPECT_EQ(vexel_keyboard_id(), 0xAB83);
+    EXPECT_EQ(sim_bios_irq_count(), 5u);  /* FA FA, FA AB 83 */
+    type({0x1E, 0x1E, 0x9E});
+    EXPECT_EQ(drain_queue(), std::vector<uint16_t>{0x1E});
+    EXPECT_EQ(sim_bios_irq_count(), 8u);
+    EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
+}
+
 /* Not installed, or vector 9 taken over since: nothing is sent, and the calls say so. */
 TEST_F(Typematic, NotInPlace)
 {
