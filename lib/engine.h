@@ -106,8 +106,10 @@ void    vexel_kbd_reset(void);                   /* every command and owed answe
 #define VEXEL_LOCKS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
 extern volatile uint8_t vexel_leds_shown;    /* light byte the keyboard took last; 0xFF not known */
 extern volatile uint8_t vexel_leds_restoring;
+extern volatile uint8_t vexel_leds_due;      /* a lock toggled: the timer sends an update once the keyboard is quiet */
 uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
 void    vexel_leds_follow(void);             /* an update to the wanted lights, or the one under way changed */
+void    vexel_leds_tick(void);               /* each timer tick while installed with the lights */
 void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
 
 /* The decoder, and the key hook told what it did (key_hook.cpp). */
