@@ -140,9 +140,9 @@ static inline int16_t vexel_install_linking(int16_t options)
    checked on each tick and as bytes come in), the whole command goes once
    more, and then the lights are given up for that toggle; the keyboard's
    keys are decoded all the same and the next toggle tries again.  A lock
-   toggled while an update is under way is shown after it ends.  The acknowledges of these updates,
-   late ones too, go into the raw code log but are not unexpected codes; any
-   other 0xFA still is.  A lock key's update is sent by the timer once a
+   toggled while an update is under way is shown after it ends.  The
+   acknowledges of these updates, late ones too, go into the raw code log but
+   are not unexpected codes; any other 0xFA still is.  A lock key's update is sent by the timer once a
    whole tick has passed with no keyboard byte, so the lights follow a burst
    of typing one to two ticks after its last key (DOSBox's and DOSBox-X's
    keyboards drop what they hold when a byte is written; this loses no key
