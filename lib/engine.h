@@ -78,9 +78,9 @@ void vexel_bios_codes_select(uint8_t on) __attribute__((weak));
    meanwhile are keys.  A command with no answer by its deadline (checked as
    bytes come, by vexel_kbd_poll and on the lights' timer tick) starts once
    more from its first byte, then is given up; answers still owed then are
-   taken as late ones, never as keys or unexpected codes.  Commands wait their turn in a small queue, each queued
-   once; the caller owns the record.  Every function here runs with interrupts
-   off. */
+   taken as late ones, never as keys or unexpected codes.  Commands wait
+   their turn in a small queue, each queued once; the caller owns the record.
+   Every function here runs with interrupts off. */
 #define VEXEL_KBD_BYTES_MAX   2
 #define VEXEL_KBD_ANSWERS_MAX 2
 #define VEXEL_KBD_QUEUE       4    /* a power of two */
