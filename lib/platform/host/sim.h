@@ -118,8 +118,11 @@ void    sim_set_text_attr(uint8_t attr);
 /* Clock ticks returned by console_ticks; each call returns the count, then
    adds the step (default 0).  vxplat_ticks reads the same count without a step. */
 void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);
-/* The clock also ticks once every `reads` status reads of port 0x64, as the
-   timer runs while a program waits (55000: a read a microsecond); 0 (power-on):
+/* One timer tick: the count goes up by one and the function given to vxplat_timer_tick_set
+   runs, with interrupts off. */
+void sim_timer_tick(void);
+/* The timer also ticks (sim_timer_tick) once every `reads` status reads of
+   port 0x64, as it runs while a program waits (55000: a read a microsecond); 0 (power-on):
    only sim_set_ticks moves it. */
 void sim_ticks_every_reads(size_t reads);
 

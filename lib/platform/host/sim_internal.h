@@ -11,7 +11,6 @@ void sim_console_power_on(void);
 void sim_screen_power_on(void);
 void sim_exit_power_on(void);
 void sim_keyboard_power_on(void);
-void sim_clock_tick(void); /* the timer: one tick on */
 
 /* The keyboard behind port 0x60 and the controller's status at port 0x64. */
 void    sim_keyboard_command(uint8_t byte);

@@ -182,7 +182,7 @@ void sim_keyboard_command(uint8_t byte)
 static void pass_one_read(void)
 {
     if (tick_reads && !--reads_to_tick) {
-        sim_clock_tick();
+        sim_timer_tick();
         reads_to_tick = tick_reads;
     }
     if (typed_pos < typed_count && !--typed_reads) {
