@@ -230,9 +230,13 @@ TEST_F(Typematic, WithTheLights)
     Pc::SetUp();
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT | VEXEL_OPT_LEDS), 1);
     sim_kbd_answer_delay(300);
-    type({0x3A, 0xBA});            /* Caps Lock: a light update under way */
+    sim_ticks_every_reads(5000);
+    type({0x3A, 0xBA});            /* Caps Lock: a light update due at the next quiet tick */
     EXPECT_EQ(vexel_set_typematic(250, 33), 1);
     EXPECT_EQ(sim_kbd_typematic(), 0x00);
+    for (int i = 0; i < 100 && (vexel_kbd_busy || vexel_leds_due); ++i)
+        for (int n = 0; n < 1000; ++n)
+            vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
     EXPECT_EQ(sim_kbd_leds(), 0x04);
     sim_bios_set_shift(0x00);
     vexel_remove();
