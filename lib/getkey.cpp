@@ -2,9 +2,13 @@
 #include "engine.h"
 
 uint16_t vexel_pending_scan;
+const vexel_layout_readers *vexel_layout_hook;
+uint8_t vexel_readers_plain;
 
 int16_t vexel_entry_char(uint16_t entry)
 {
+    if (vexel_layout_hook)
+        return vexel_layout_hook->entry_char(entry);
     return vexel_char_of(entry);
 }
 
@@ -15,7 +19,9 @@ int16_t vexel_entry_scan(uint16_t entry)
 
 uint32_t vexel_getkey(void)
 {
-    if (!vexel_installed) {
+    if (!vexel_readers_plain) {
+        if (vexel_installed) /* a layout in force */
+            return vexel_layout_hook->getkey();
         uint8_t c = (uint8_t)vxplat_console_getch();
         if (c)
             return c;
@@ -32,8 +38,11 @@ uint32_t vexel_getkey(void)
 /* A key without a character comes out as 0 now and its scan code on the next call. */
 int16_t vexel_getch(void)
 {
-    if (!vexel_installed)
+    if (!vexel_readers_plain) {
+        if (vexel_installed) /* a layout in force */
+            return vexel_layout_hook->getch();
         return vxplat_console_getch();
+    }
     if (vexel_pending_scan)
         return vexel_take_owed(&vexel_pending_scan);
     uint16_t entry = vexel_dequeue();

@@ -5,8 +5,8 @@ Usage: count_instructions.py PROGRAM.COM PROGRAM.ELF
 
 Runs the real machine code of the .COM in the Unicorn CPU emulator (16-bit real mode);
 the ELF the link produced names its addresses.  The library state is set up by the
-program's own vexel_build_tables and vexel_reset with vexel_installed set, as
-vexel_install leaves it without touching DOS.  Each keyboard byte is delivered as the
+program's own vexel_build_tables and vexel_reset with vexel_installed (and the readers'
+plain-path flag) set, as vexel_install leaves them without touching DOS.  Each keyboard byte is delivered as the
 processor would: FLAGS, CS and IP pushed on the interrupted program's stack, interrupts
 off, a jump through vector 9; it is counted from the entry to its IRET.  Every count is
 checked for meaning: the port protocol of each interrupt, every register, the flags and
@@ -261,6 +261,7 @@ class Machine:
         self.call("vexel_build_tables")
         self.call("vexel_reset")
         self.write("vexel_installed", 1, 2)
+        self.write("vexel_readers_plain", 1, 1)  # installed, no layout: the readers' plain path
 
     def getkey(self):
         return self.call("vexel_getkey")
