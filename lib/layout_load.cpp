@@ -162,16 +162,21 @@ static int16_t file_name(const char *name, char *out)
     return 1;
 }
 
-/* dir + file into path; a separator goes between unless dir ends in one (or is empty). */
+/* dir + file into path; a separator goes between unless dir ends in one (or is empty): '/'
+   when dir uses that one, else '\\'. */
 static int16_t join(char *path, const char *dir, uint16_t dir_len, const char *file)
 {
     uint16_t n = 0;
+    char separator = '\\';
     if (dir_len + 14 >= PATH_CHARS)
         return 0;
-    for (; n < dir_len; n++)
+    for (; n < dir_len; n++) {
         path[n] = dir[n];
+        if (dir[n] == '/')
+            separator = '/';
+    }
     if (n && path[n - 1] != '\\' && path[n - 1] != '/' && path[n - 1] != ':')
-        path[n++] = '\\';
+        path[n++] = separator;
     for (uint16_t i = 0; file[i]; i++)
         path[n++] = file[i];
     path[n] = 0;

@@ -172,6 +172,13 @@ int16_t  vexel_bios_getch(void); /* getch-style like vexel_getch; not installed:
 int16_t vexel_set_layout(const char *name);
 int16_t vexel_set_layout_data(const uint8_t *data);
 int16_t vexel_set_codepage(uint16_t codepage);
+/* The layouts that can be linked in, for vexel_set_layout_data (libvexellayouts.a). */
+extern const uint8_t vexel_layout_us[], vexel_layout_gb[], vexel_layout_de[], vexel_layout_fr[],
+    vexel_layout_it[], vexel_layout_es[], vexel_layout_pt[], vexel_layout_br[], vexel_layout_nl[],
+    vexel_layout_be[], vexel_layout_ch_de[], vexel_layout_ch_fr[], vexel_layout_se[],
+    vexel_layout_fi[], vexel_layout_no[], vexel_layout_dk[], vexel_layout_is[], vexel_layout_cz[],
+    vexel_layout_sk[], vexel_layout_pl[], vexel_layout_hu[], vexel_layout_tr[], vexel_layout_ru[],
+    vexel_layout_latam[];
 
 #ifdef __cplusplus
 }
