@@ -9,24 +9,24 @@ execute_process(COMMAND ${VEXEL_PYTHON3} ${kblgen} --names
                 OUTPUT_VARIABLE layout_lines OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" layout_lines "${layout_lines}")
-set(VEXEL_LAYOUT_FILES)
+set(layout_files)
 set(layout_sources)
 foreach(line ${layout_lines})
   string(REPLACE " " ";" fields "${line}")
   list(GET fields 1 stem)
   list(GET fields 2 suffix)
-  list(APPEND VEXEL_LAYOUT_FILES ${layout_dir}/${stem}.KBL)
+  list(APPEND layout_files ${layout_dir}/${stem}.KBL)
   list(APPEND layout_sources ${layout_src_dir}/layout_${suffix}.cpp)
 endforeach()
-set(VEXEL_LAYOUT_FILES ${VEXEL_LAYOUT_FILES} CACHE INTERNAL "")
+set(VEXEL_LAYOUT_FILES ${layout_files} CACHE INTERNAL "")
 set(VEXEL_LAYOUT_SOURCES ${layout_sources} CACHE INTERNAL "")
 set(VEXEL_LAYOUT_DIR ${layout_dir} CACHE INTERNAL "")
 add_custom_command(
-  OUTPUT ${VEXEL_LAYOUT_FILES} ${layout_sources}
+  OUTPUT ${layout_files} ${layout_sources}
   COMMAND ${VEXEL_PYTHON3} ${kblgen} ${layout_dir} --cpp ${layout_src_dir}
   DEPENDS ${kblgen} ${src}/tools/layouts/xkb.py
   COMMENT "Layouts: generating NAME.KBL from xkb-data"
   VERBATIM)
-add_custom_target(dos_layouts ALL DEPENDS ${VEXEL_LAYOUT_FILES} ${layout_sources})
+add_custom_target(dos_layouts ALL DEPENDS ${layout_files} ${layout_sources})
 vexel_dos_archive(libvexellayouts ${layout_sources})
 add_dependencies(dos_libvexellayouts dos_layouts)

@@ -108,7 +108,8 @@ def key_chars(key, types, keysyms, has_level3):
             out.append((None, sym))
             continue
         ch = xkb.keysym_char(sym, keysyms)
-        if upper and ch is not None and len(ch.upper()) == 1:
+        # xkb's case tables leave dotless i as it is (Unicode would give I).
+        if upper and ch is not None and len(ch.upper()) == 1 and ch != '\u0131':
             ch = ch.upper()
         out.append((ch, None))
     return out
@@ -125,7 +126,10 @@ class Sources:
 
     def layout_keys(self, name):
         """{key number: eight (char, dead) slots} of a layout."""
-        keys = xkb.resolve_symbols(name)
+        # As the evdev rules build a keymap: the layout over the PC's own symbols.
+        keys = xkb.resolve_symbols('pc')
+        for kname, key in xkb.resolve_symbols(name).items():
+            xkb._merge(keys, kname, key, 'override')
         ralt = keys.get('RALT')
         has_level3 = ralt is not None and 'ISO_Level3_Shift' in ralt.syms
         out = {}
@@ -209,11 +213,7 @@ def cpp_source(name, data):
     return '\n'.join(lines) + '\n'
 
 
-def write_if_changed(path, data):
-    if os.path.exists(path):
-        with open(path, 'rb') as f:
-            if f.read() == data:
-                return
+def write_file(path, data):
     with open(path, 'wb') as f:
         f.write(data)
 
@@ -240,9 +240,9 @@ def main(argv):
         os.makedirs(cpp_dir, exist_ok=True)
     for name, cp in chosen:
         data = encode_layout(name, cp, sources)
-        write_if_changed(os.path.join(out_dir, file_stem(name) + '.KBL'), data)
+        write_file(os.path.join(out_dir, file_stem(name) + '.KBL'), data)
         if cpp_dir:
-            write_if_changed(os.path.join(cpp_dir, 'layout_' + c_name(name)[len('vexel_layout_'):] + '.cpp'),
+            write_file(os.path.join(cpp_dir, 'layout_' + c_name(name)[len('vexel_layout_'):] + '.cpp'),
                              cpp_source(name, data).encode('ascii'))
 
 

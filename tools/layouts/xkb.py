@@ -109,18 +109,19 @@ def _merge(into, name, new, mode):
 def _parse_key(text, default_type):
     """Group 1 of a key body: its symbols and its type."""
     ktype = None
-    m = re.search(r'\btype(?:\[\s*Group1\s*\])?\s*=\s*"([^"]+)"', text)
+    m = re.search(r'\btype(?:\[\s*Group1\s*\])?\s*=\s*"([^"]+)"', text, re.I)
     if m:
         ktype = m.group(1)
-    m = re.search(r'symbols\[\s*Group1\s*\]\s*=\s*\[([^\]]*)\]', text)
+    m = re.search(r'symbols\[\s*Group1\s*\]\s*=\s*\[([^\]]*)\]', text, re.I)
     if not m:
-        rest = re.sub(r'\w+\[[^\]]*\]\s*=\s*\[[^\]]*\]', ' ', text)  # actions[...] = [...]
+        rest = re.sub(r'\btype(?:\[[^\]]*\])?\s*=\s*"[^"]*"', ' ', text, flags=re.I)
+        rest = re.sub(r'\w+\[[^\]]*\]\s*=\s*\[[^\]]*\]', ' ', rest)  # actions[...] = [...]
         m = re.search(r'\[([^\]]*)\]', rest)
     syms = []
     if m:
         for s in m.group(1).split(','):
             s = s.strip()
-            syms.append(None if s in ('', 'NoSymbol') else s)
+            syms.append(None if s.lower() in ('', 'nosymbol') else s)
     return Key(syms, ktype or default_type)
 
 
