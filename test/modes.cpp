@@ -75,6 +75,7 @@ int32_t test_getkey(void)
    handler is still installed. */
 void start_mode(void)
 {
+    use_environment_layout();
     while (current_mode()->installs) {
         if (vexel_install(current_mode()->options)) {
             atexit(exit_report);
