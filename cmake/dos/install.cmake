@@ -10,8 +10,10 @@ install(FILES ${runtime_headers} DESTINATION include/vexel/dos)
 install(FILES ${VEXEL_DOS_OUT}/libvexel.a ${VEXEL_DOS_OUT}/libvexelrt.a ${VEXEL_DOS_CRT0}
               ${src}/runtime/dos/com.ld
         DESTINATION ${kit_dir})
-install(FILES ${VEXEL_DOS_OUT}/libvexellayouts.a DESTINATION ${kit_dir})
-install(FILES ${VEXEL_LAYOUT_FILES} DESTINATION ${kit_dir}/layouts)
+if(VEXEL_LAYOUTS_BUILT)
+  install(FILES ${VEXEL_DOS_OUT}/libvexellayouts.a DESTINATION ${kit_dir})
+  install(FILES ${VEXEL_LAYOUT_FILES} DESTINATION ${kit_dir}/layouts)
+endif()
 install(CODE "
   set(VEXEL_DOS_CODE_FLAGS \"${VEXEL_DOS_CODE_FLAGS}\")
   set(VEXEL_DOS_LINK_FLAGS \"${VEXEL_DOS_LINK_FLAGS}\")

@@ -1,7 +1,15 @@
 # The keyboard layouts: NAME.KBL files in <build>/dos/layouts/, generated from xkb-data and the
 # Compose table by tools/layouts/kblgen.py, and the same data as C++ sources (vexel_layout_de ...)
 # archived in libvexellayouts.a, one object per layout.
-find_program(VEXEL_PYTHON3 NAMES python3 REQUIRED)
+# Without Python 3 or the layout data the kit is built without layouts, and says so.
+find_program(VEXEL_PYTHON3 NAMES python3)
+if(NOT VEXEL_PYTHON3 OR NOT EXISTS /usr/share/X11/xkb/symbols/de
+   OR NOT EXISTS /usr/share/X11/locale/en_US.UTF-8/Compose OR NOT EXISTS /usr/include/X11/keysymdef.h)
+  message(STATUS "Keyboard layouts not built: they need python3, xkb-data, libx11-data and x11proto-dev")
+  set(VEXEL_LAYOUTS_BUILT OFF CACHE INTERNAL "")
+  return()
+endif()
+set(VEXEL_LAYOUTS_BUILT ON CACHE INTERNAL "")
 set(kblgen ${src}/tools/layouts/kblgen.py)
 set(layout_dir ${VEXEL_DOS_OUT}/layouts)
 set(layout_src_dir ${layout_dir}/src)
