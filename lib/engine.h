@@ -116,6 +116,7 @@ typedef struct {
     int16_t  (*getch)(void);
     int16_t  (*kbhit)(void);
     int16_t  (*entry_char)(uint16_t entry);
+    void     (*forget)(void);  /* a dead key waiting and a key owed, gone with the queue */
 } vexel_layout_readers;
 extern const vexel_layout_readers *vexel_layout_hook; /* 0: the built-in tables */
 

@@ -140,14 +140,19 @@ static int16_t layout_entry_char(uint16_t entry)
     return dead ? 0 : c;
 }
 
+static void layout_forget(void)
+{
+    dead_entry = 0;
+    owed_code = 0;
+}
+
 static const vexel_layout_readers readers = {
-    layout_getkey, layout_getch, layout_kbhit, layout_entry_char,
+    layout_getkey, layout_getch, layout_kbhit, layout_entry_char, layout_forget,
 };
 
 void vexel_layout_use(int16_t on)
 {
-    dead_entry = 0;
-    owed_code = 0;
+    layout_forget();
     vexel_layout_hook = on ? &readers : 0;
     vexel_readers_update();
 }

@@ -41,4 +41,6 @@ void vexel_reset(void)
     vexel_queue_read_pos = 0;
     vexel_queue_write_pos = 0;
     vxplat_irq_enable();
+    if (vexel_layout_hook)
+        vexel_layout_hook->forget();
 }

@@ -163,7 +163,8 @@ int16_t  vexel_bios_getch(void); /* getch-style like vexel_getch; not installed:
    Under a layout, right Alt (or Ctrl with left Alt) is AltGr; Caps Lock does what the layout
    says for each key.  A dead key gives nothing by itself: the next key gives the composed
    character, Space the accent, any other key the accent and then its own key code (two reads).
-   vexel_kbhit says 1 only when a read will give a key, so a dead key alone does not count.
+   vexel_kbhit says 1 only when a read will give a key, so a dead key alone does not count;
+   vexel_reset forgets a dead key waiting, as it forgets the queue.
    vexel_entry_char gives an entry's character under the layout, 0 for a dead key.
    vexel_set_codepage chooses the code page the characters are given in (437, 850, 852, 857 or
    866; 0: the one DOS reports, INT 21h function 6601h, 437 when it does not say) and gives the

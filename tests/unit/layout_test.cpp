@@ -133,6 +133,17 @@ TEST_F(Layout, DeadKeys)
     EXPECT_EQ(vexel_getch(), 0);
     EXPECT_EQ(vexel_getch(), 0x3B) << "F1's scan code owed";
     EXPECT_EQ(vexel_getch(), -1);
+
+    /* vexel_reset empties the queue: a dead key waiting goes with it, and a key owed. */
+    type(press(CIRC));
+    EXPECT_EQ(vexel_getkey(), 0u);
+    vexel_reset();
+    EXPECT_EQ(chars_of(press(0x12)), Chars{'e'});
+    type(press(CIRC) + press(0x2D));
+    EXPECT_EQ(static_cast<uint8_t>(vexel_getkey()), '^');
+    vexel_reset();
+    EXPECT_EQ(vexel_kbhit(), 0) << "the x owed is gone";
+    EXPECT_EQ(vexel_getkey(), 0u);
 }
 
 TEST_F(Layout, CodePages)
