@@ -25,4 +25,6 @@ void vexel_test_restart(void)
     vexel_kbd_reset();
     vexel_leds_shown = 0xFF;
     vexel_leds_restoring = 0;
+    vexel_set_codepage(0);
+    vexel_set_layout("us");
 }
