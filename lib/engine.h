@@ -176,10 +176,7 @@ extern const vexel_layout_readers *vexel_layout_hook; /* 0: the built-in tables 
    values are the BIOS's own whatever the layout): the readers' one test for their plain path.
    vexel_readers_update sets it after any of them changes. */
 extern uint8_t vexel_readers_plain;
-static inline void vexel_readers_update(void)
-{
-    vexel_readers_plain = vexel_installed && (!vexel_layout_hook || vexel_bios_codes);
-}
+void vexel_readers_update(void);
 
 /* Masks on a queue entry's shift byte that choose the tables. */
 #define VEXEL_ENTRY_SHIFTED 0x4300 /* either Shift, or Caps Lock */

@@ -6,6 +6,11 @@ const struct vexel_bios_readers *vexel_bios_codes;
 const vexel_layout_readers *vexel_layout_hook;
 uint8_t vexel_readers_plain;
 
+void vexel_readers_update(void)
+{
+    vexel_readers_plain = vexel_installed && (!vexel_layout_hook || vexel_bios_codes);
+}
+
 /* VEXEL_OPT_BIOS_CODES gives the BIOS's own values, whatever the layout. */
 int16_t vexel_entry_char(uint16_t entry)
 {

@@ -1,4 +1,4 @@
-/* Choosing a layout: by name from NAME.KBL files, or from data linked in; and the code page. */
+/* Choosing a layout by name, from NAME.KBL files; and the code page. */
 #include "engine.h"
 #include "layout.h"
 
@@ -7,11 +7,15 @@
 
 /* Two bodies: a file is read into the spare one, so a failed read keeps the layout in force. */
 static uint8_t bodies[2][VEXEL_KBL_BODY_MAX];
-static uint8_t spare_rows[VEXEL_LAYOUT_KEYS];
+uint8_t vexel_layout_spare_rows[VEXEL_LAYOUT_KEYS];
 static uint8_t active_body;                /* which of bodies a loaded file is in */
 static uint16_t codepage_override;         /* vexel_set_codepage's, 0 for the system's */
 static char loaded_name[NAME_MAX_CHARS + 1]; /* the layout in force came from this file name */
-static const uint8_t *loaded_data;         /* or from these linked-in data */
+const uint8_t *vexel_layout_linked;       /* or from these linked-in data */
+
+/* Linked only by a program that calls it (layout_data.cpp), which is the only way
+   vexel_layout_linked is ever set. */
+extern "C" int16_t vexel_set_layout_data(const uint8_t *data) __attribute__((weak));
 
 static uint16_t get16(const uint8_t *p)
 {
@@ -51,10 +55,8 @@ int16_t vexel_layout_check(const uint8_t *body, uint16_t size, uint8_t rows[VEXE
     return end <= size;
 }
 
-/* The offset and size of the wanted code page's section body in a file's first bytes
-   (head) or in whole data; 0 when it has none or the head is not a layout's. */
-static uint16_t section_of(const uint8_t *head, uint16_t *size,
-                           int16_t (*read)(uint16_t offset, uint8_t *buf, uint16_t n))
+uint16_t vexel_layout_section(const uint8_t *head, uint16_t *size,
+                              int16_t (*read)(uint16_t offset, uint8_t *buf, uint16_t n))
 {
     if (head[0] != 'K' || head[1] != 'B' || head[2] != 'L' || head[3] != VEXEL_KBL_VERSION)
         return 0;
@@ -78,21 +80,13 @@ static uint16_t section_of(const uint8_t *head, uint16_t *size,
 }
 
 static const char *reading_path;
-static const uint8_t *reading_data;
 
 static int16_t read_path(uint16_t offset, uint8_t *buf, uint16_t n)
 {
     return vxplat_read_file(reading_path, offset, buf, n);
 }
 
-static int16_t read_data(uint16_t offset, uint8_t *buf, uint16_t n)
-{
-    for (uint16_t i = 0; i < n; i++)
-        buf[i] = reading_data[offset + i];
-    return (int16_t)n;
-}
-
-static void use_rows(const uint8_t *body, const uint8_t rows[VEXEL_LAYOUT_KEYS])
+void vexel_layout_take(const uint8_t *body, const uint8_t rows[VEXEL_LAYOUT_KEYS])
 {
     vexel_layout_body = body;
     for (uint8_t k = 0; k < VEXEL_LAYOUT_KEYS; k++)
@@ -107,30 +101,15 @@ static int16_t load_file(const char *path)
     if (vxplat_read_file(path, 0, head, VEXEL_KBL_HEAD) != VEXEL_KBL_HEAD)
         return 0;
     uint16_t size = 0;
-    uint16_t offset = section_of(head, &size, read_path);
+    uint16_t offset = vexel_layout_section(head, &size, read_path);
     if (!offset || size > VEXEL_KBL_BODY_MAX)
         return 0;
     uint8_t *body = bodies[active_body ^ 1];
     if (vxplat_read_file(path, offset, body, size) != (int16_t)size
-        || !vexel_layout_check(body, size, spare_rows))
+        || !vexel_layout_check(body, size, vexel_layout_spare_rows))
         return 0;
     active_body ^= 1;
-    use_rows(body, spare_rows);
-    return 1;
-}
-
-int16_t vexel_set_layout_data(const uint8_t *data)
-{
-    if (!data)
-        return 0;
-    reading_data = data;
-    uint16_t size = 0;
-    uint16_t offset = section_of(data, &size, read_data);
-    if (!offset || !vexel_layout_check(data + offset, size, spare_rows))
-        return 0;
-    use_rows(data + offset, spare_rows);
-    loaded_data = data;
-    loaded_name[0] = 0;
+    vexel_layout_take(body, vexel_layout_spare_rows);
     return 1;
 }
 
@@ -219,7 +198,7 @@ int16_t vexel_set_layout(const char *name)
     if (is_us(name)) {
         vexel_layout_use(0);
         loaded_name[0] = 0;
-        loaded_data = 0;
+        vexel_layout_linked = 0;
         return 1;
     }
     char file[NAME_MAX_CHARS + 1];
@@ -227,7 +206,7 @@ int16_t vexel_set_layout(const char *name)
         return 0;
     for (uint8_t i = 0; (loaded_name[i] = file[i]) != 0; i++) {
     }
-    loaded_data = 0;
+    vexel_layout_linked = 0;
     return 1;
 }
 
@@ -237,7 +216,7 @@ int16_t vexel_set_codepage(uint16_t codepage)
     codepage_override = codepage;
     if (!vexel_layout_hook)
         return 1;
-    if (loaded_data ? vexel_set_layout_data(loaded_data) : load_named(loaded_name))
+    if (vexel_layout_linked ? vexel_set_layout_data(vexel_layout_linked) : load_named(loaded_name))
         return 1;
     codepage_override = before;
     return 0;

@@ -213,4 +213,24 @@ TEST_F(Pc, LayoutLeavesTheConsoleAlone)
     EXPECT_EQ(vexel_getkey(), static_cast<uint32_t>('y'));
 }
 
+/* VEXEL_OPT_BIOS_CODES gives the BIOS's own values whatever the layout; installed without it the
+   layout applies again. */
+TEST_F(Pc, BiosCodesGiveTheBiosValuesWhateverTheLayout)
+{
+    ASSERT_EQ(vexel_set_layout_data(vexel_layout_de), 1);
+    ASSERT_EQ(vexel_install(VEXEL_OPT_BIOS_CODES | VEXEL_OPT_NO_ATEXIT), 1);
+    type(press(0x15));
+    EXPECT_EQ(vexel_kbhit(), 1);
+    EXPECT_EQ(vexel_getkey() & 0xFFFF, 0x1579u) << "y, the BIOS's";
+    type(chord({ALTGR}, 0x10));
+    EXPECT_EQ(vexel_getkey() & 0xFFFF, 0x1000u) << "Alt+Q, not the layout's @";
+    type(press(0x0C));
+    EXPECT_EQ(vexel_getch(), '-');
+    EXPECT_EQ(vexel_entry_char(0x15), 'y');
+    vexel_remove();
+    ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
+    EXPECT_EQ(chars_of(press(0x15)), Chars{'z'}) << "the layout again";
+    EXPECT_EQ(vexel_entry_char(0x15), 'z');
+}
+
 }  // namespace
