@@ -21,8 +21,9 @@ void vexel_irq1_options_body(void)
     if (!vexel_kbd_busy || !vexel_kbd_take(raw)) {
         uint16_t before = vexel_shift_flags;
         vexel_options_decode(raw);
+        /* The timer sends the update once the keyboard is quiet. */
         if (vexel_leds_enabled && ((vexel_shift_flags ^ before) & VEXEL_LOCKS))
-            vexel_leds_follow();
+            vexel_leds_due = 1;
     }
 
     if (!chaining)

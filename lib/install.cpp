@@ -81,9 +81,12 @@ int16_t (vexel_install)(int16_t options)
     vxplat_vector9_set(entry_in_force());
     vexel_installed = 1;
     vexel_readers_update();
-    /* Started here, finished by the interrupts of the keyboard's answers. */
-    if (vexel_leds_enabled)
+    /* Started here, finished by the interrupts of the keyboard's answers;
+       the lock keys' updates are the timer's. */
+    if (vexel_leds_enabled) {
+        vxplat_timer_tick_set(vexel_leds_tick);
         vexel_leds_follow();
+    }
     vxplat_irq_enable();
     return (int16_t)vexel_installed;
 }

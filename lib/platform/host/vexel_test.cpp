@@ -25,6 +25,7 @@ void vexel_test_restart(void)
     vexel_kbd_reset();
     vexel_leds_shown = 0xFF;
     vexel_leds_restoring = 0;
+    vexel_leds_due = 0;
     vexel_set_codepage(0);
     vexel_set_layout("us");
 }
