@@ -3,11 +3,21 @@
 
 uint16_t vexel_pending_scan;
 const struct vexel_bios_readers *vexel_bios_codes;
+const vexel_layout_readers *vexel_layout_hook;
+uint8_t vexel_readers_plain;
 
+void vexel_readers_update(void)
+{
+    vexel_readers_plain = vexel_installed && (!vexel_layout_hook || vexel_bios_codes);
+}
+
+/* VEXEL_OPT_BIOS_CODES gives the BIOS's own values, whatever the layout. */
 int16_t vexel_entry_char(uint16_t entry)
 {
     if (vexel_bios_codes)
         return (uint8_t)vexel_bios_codes->value(entry);
+    if (vexel_layout_hook)
+        return vexel_layout_hook->entry_char(entry);
     return vexel_char_of(entry);
 }
 
@@ -20,7 +30,9 @@ int16_t vexel_entry_scan(uint16_t entry)
 
 uint32_t vexel_getkey(void)
 {
-    if (!vexel_installed) {
+    if (!vexel_readers_plain) {
+        if (vexel_installed) /* a layout in force */
+            return vexel_layout_hook->getkey();
         uint8_t c = (uint8_t)vxplat_console_getch();
         if (c)
             return c;
@@ -39,8 +51,11 @@ uint32_t vexel_getkey(void)
 /* A key without a character comes out as 0 now and its scan code on the next call. */
 int16_t vexel_getch(void)
 {
-    if (!vexel_installed)
+    if (!vexel_readers_plain) {
+        if (vexel_installed) /* a layout in force */
+            return vexel_layout_hook->getch();
         return vxplat_console_getch();
+    }
     if (vexel_pending_scan)
         return vexel_take_owed(&vexel_pending_scan);
     uint16_t entry = vexel_dequeue();

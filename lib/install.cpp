@@ -80,6 +80,7 @@ int16_t (vexel_install)(int16_t options)
     vexel_chaining = chain && (vexel_saved_vector9.segment || vexel_saved_vector9.offset);
     vxplat_vector9_set(entry_in_force());
     vexel_installed = 1;
+    vexel_readers_update();
     /* Started here, finished by the interrupts of the keyboard's answers;
        the lock keys' updates are the timer's. */
     if (vexel_leds_enabled) {
@@ -125,6 +126,7 @@ void vexel_remove(void)
         vexel_leds_restore((uint8_t)((vexel_bioskey(0x02) >> 4) & 0x07));
     vxplat_irq_disable();
     vexel_installed = 0;
+    vexel_readers_update();
     /* Put back what was there, whatever vector 9 holds now. */
     if (vexel_saved_vector9.segment || vexel_saved_vector9.offset)
         vxplat_vector9_set(vexel_saved_vector9);

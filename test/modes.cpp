@@ -75,6 +75,7 @@ int32_t test_getkey(void)
    handler is still installed. */
 void start_mode(void)
 {
+    use_environment_layout();
     while (current_mode()->installs) {
         /* No mode reads the BIOS's key values, so that option's table stays out of the
            program. */

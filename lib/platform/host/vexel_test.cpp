@@ -26,4 +26,6 @@ void vexel_test_restart(void)
     vexel_leds_shown = 0xFF;
     vexel_leds_restoring = 0;
     vexel_leds_due = 0;
+    vexel_set_codepage(0);
+    vexel_set_layout("us");
 }
