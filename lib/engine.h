@@ -42,46 +42,55 @@ extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
 extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
 extern rt_far_addr vexel_saved_vector9;
-extern uint8_t  vexel_options_entry_hooked; /* vector 9 holds the options or chain entry */
 
-/* Install options in force since vector 9 was last hooked, and the key hook. */
-extern uint8_t vexel_chaining;         /* bytes go on to the saved previous vector */
-extern uint8_t vexel_leds_enabled;     /* the lock lights follow the shift-state word */
-extern volatile vexel_key_hook vexel_hook_fn;
+/* What a decoder step did, for the install options and the escape: nothing (a prefix, a
+   status byte, the release of a key not held), or the key number in the low byte and the
+   event above it, VEXEL_DID_EVENT giving the key hook's VEXEL_HOOK_... value. */
+#define VEXEL_DID_NOTHING 0x0000
+#define VEXEL_DID_RELEASE 0x0100
+#define VEXEL_DID_PRESS   0x0200
+#define VEXEL_DID_REPEAT  0x0300
+#define VEXEL_DID_EVENT(did) ((uint8_t)(((did) >> 8) - 1))
 
-/* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers go through these while vexel_bios_codes
-   is set, which only the install does, with the option.  So a program whose calls cannot give
-   the option links no table: the install calls the selection through a weak reference, which
-   vexel.h's vexel_install resolves where a call can give it. */
+/* The decoder's step with every rule, for a byte already in the raw log (decode.cpp), and
+   the whole step, the log's append first: what the byte did.  vexel_decode is the latter
+   without its answer; the keyboard interrupts take the common bytes on a shorter way
+   (decode_byte.h) and leave the others to vexel_decode_logged. */
+uint16_t vexel_decode_logged(uint16_t raw);
+uint16_t vexel_decode_step(uint8_t raw);
+
+/* The install options' share of installing and removing (lib/options/), reached only
+   through this pointer, which only the options' own calls set (vexel_install_options,
+   vexel_install_bios_codes, vexel_set_key_hook): a program that makes none of them links
+   no option code. */
+struct vexel_options_part {
+    rt_far_addr (*entry)(void); /* interrupts off, vexel_options and vexel_saved_vector9
+                                   set: prepares the options and gives the entry to hook */
+    void (*remove)(void);       /* before vector 9 goes back */
+};
+extern const struct vexel_options_part *vexel_options_part;
+
+/* VEXEL_OPT_BIOS_CODES (options/bios_codes.cpp): the readers go through these while
+   vexel_bios_codes is set, which only an install with the option does. */
 struct vexel_bios_readers {
     uint32_t (*getkey)(uint16_t entry);      /* key code from this entry on; 0: the queue ran out */
     int16_t  (*getch)(uint16_t entry);       /* vexel_getch's result from this entry on */
     uint16_t (*value)(uint16_t entry);       /* one entry's BIOS value alone, 0 for none */
 };
 extern const struct vexel_bios_readers *vexel_bios_codes;
-void vexel_bios_codes_select(uint8_t on) __attribute__((weak));
 
-/* Lock-light updates (leds.cpp).  Step and lights, for the host tests' restart. */
-extern volatile uint8_t vexel_leds_step;   /* 0 idle, else the answer awaited */
-extern volatile uint8_t vexel_leds_shown;  /* lights the keyboard took last; 0xFF not known */
-extern volatile uint8_t vexel_leds_restoring;
-uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
-void    vexel_leds_begin(void);              /* start an update; interrupts off */
-uint8_t vexel_leds_answer(uint8_t raw);      /* 1: the byte answered an update and is used up */
-void    vexel_leds_follow(uint8_t before);   /* lights on, after a decode: an update if a lock toggled */
-void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
-
-/* The decoder, and the key hook told what it did (key_hook.cpp). */
-void vexel_decode_reporting(uint8_t raw);
-extern void (*vexel_options_decode)(uint8_t raw); /* the options entry's decoding step */
+/* The keyboard interrupt's own view of state that programs read as volatile: while it runs
+   nothing else does (interrupts are off), so plain loads and stores serve, and the compiler
+   may fold a load, an operation and a store into one instruction. */
+#define VEXEL_IN_IRQ(type, object) (*(type *)&(object))
 
 /* The raw code log's append, as the decoder does it for every byte; inline so
    that the keyboard interrupt's body makes no calls. */
 __attribute__((always_inline)) static inline void vexel_log_raw(uint8_t raw)
 {
-    uint16_t pos = vexel_raw_log_pos;
-    vexel_raw_log[pos] = raw;
-    vexel_raw_log_pos = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
+    uint16_t pos = VEXEL_IN_IRQ(uint16_t, vexel_raw_log_pos);
+    VEXEL_IN_IRQ(uint8_t, vexel_raw_log[pos]) = raw;
+    VEXEL_IN_IRQ(uint16_t, vexel_raw_log_pos) = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
 }
 
 /* The PC/XT wants the acknowledge pulse on bit 7 of the system control port; AT
@@ -99,15 +108,18 @@ int16_t vexel_char_or_owe(uint8_t c, uint8_t scan, uint16_t *owed);
 int16_t vexel_take_owed(uint16_t *owed);
 
 /* The enqueue step, run by the decoder inside the interrupt.  A full queue
-   gives up its oldest entry so that the newest one always gets in. */
-static inline void vexel_enqueue(uint8_t key, uint8_t shift)
+   gives up its oldest entry so that the newest one always gets in.  The entry's
+   two bytes are stored apart: key number low, shift byte high. */
+__attribute__((always_inline)) static inline void vexel_enqueue(uint8_t key, uint8_t shift)
 {
-    uint8_t pos = vexel_queue_write_pos;
-    vexel_queue[pos] = (uint16_t)(key | (shift << 8));
-    pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
-    vexel_queue_write_pos = pos;
-    if (pos == vexel_queue_read_pos)
-        vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
+    uint32_t pos = VEXEL_IN_IRQ(uint8_t, vexel_queue_write_pos);
+    uint8_t *slot = (uint8_t *)&vexel_queue[pos];
+    slot[0] = key;
+    slot[1] = shift;
+    pos = (pos + 1) & (VEXEL_QUEUE_SLOTS - 1);
+    VEXEL_IN_IRQ(uint8_t, vexel_queue_write_pos) = (uint8_t)pos;
+    if ((uint8_t)pos == VEXEL_IN_IRQ(uint8_t, vexel_queue_read_pos))
+        VEXEL_IN_IRQ(uint8_t, vexel_queue_read_pos) = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
 }
 
 /* Takes the oldest entry out of the queue, 0 when it is empty; the caller holds

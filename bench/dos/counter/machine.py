@@ -64,6 +64,7 @@ class Machine:
         self.counting = counting
         self.in_interrupt = False
         self.interrupt_code = set()   # program offsets the keyboard interrupt executed
+        self.foreign_code = set()     # those it executed on the interrupted program's stack
         self.count = 0
         self.stop_at = None
         self.ports = []
@@ -124,6 +125,7 @@ class Machine:
                 self.interrupt_code.add(address - self.base)
             if self.on_foreign_stack:
                 self.foreign_instructions += 1
+                self.foreign_code.add(address - self.base)
                 self.lowest_sp = min(self.lowest_sp, uc.reg_read(UC_X86_REG_ESP) & 0xFFFF)
 
     def _on_memory(self, uc, access, address, size, value, _):

@@ -1,4 +1,4 @@
-/* Port access and the interrupt flag on the PC, inline so that the keyboard interrupt calls nothing. */
+/* Port access, the interrupt flag and the call onto the handler's stack on the PC, inline for the keyboard interrupt. */
 #ifndef VEXEL_PLATFORM_IO_H
 #define VEXEL_PLATFORM_IO_H
 
@@ -25,6 +25,19 @@ static inline void vxplat_irq_disable(void)
 static inline void vxplat_irq_enable(void)
 {
     __asm__ volatile("sti" : : : "memory");
+}
+
+/* fn(arg) on the keyboard entries' own stack (irq1_stub.S), from a keyboard interrupt body
+   running on the interrupted program's stack, where compiled code may not go: fn is compiled
+   code as any, which keeps EBX, ESI, EDI and EBP. */
+static inline uint16_t vxplat_on_handler_stack(uint16_t (*fn)(uint16_t), uint16_t arg)
+{
+    uint32_t result;
+    __asm__ volatile("calll vxplat_handler_stack_call"
+                     : "=a"(result), "+d"(arg)
+                     : "0"(fn)
+                     : "ecx", "memory", "cc");
+    return (uint16_t)result;
 }
 
 #endif

@@ -1,4 +1,4 @@
-/* Port access and the interrupt flag of the simulated PC (sim_machine.cpp). */
+/* Port access and the interrupt flag of the simulated PC (sim_machine.cpp), and the call onto the handler's stack. */
 #ifndef VEXEL_PLATFORM_IO_H
 #define VEXEL_PLATFORM_IO_H
 
@@ -16,5 +16,11 @@ void    vxplat_irq_enable(void);
 #ifdef __cplusplus
 }
 #endif
+
+/* fn(arg) on the keyboard entries' own stack: the simulated PC has one stack. */
+static inline uint16_t vxplat_on_handler_stack(uint16_t (*fn)(uint16_t), uint16_t arg)
+{
+    return fn(arg);
+}
 
 #endif

@@ -2,6 +2,7 @@
 #include "vexel_test.h"
 
 #include "engine.h"
+#include "options.h"
 #include "sim.h"
 
 void vexel_test_restart(void)
@@ -25,4 +26,7 @@ void vexel_test_restart(void)
     vexel_leds_step = 0;
     vexel_leds_shown = 0xFF;
     vexel_leds_restoring = 0;
+    vexel_options_part = 0;
+    vexel_bios_codes = 0;
+    vexel_irq1_options_body = vexel_irq1_all_options_body;
 }

@@ -1,5 +1,5 @@
 /* Lock lights: the keyboard's lights set from the shift-state word, driven by the keyboard interrupt. */
-#include "engine.h"
+#include "options.h"
 
 #define KBD_SET_LEDS 0xED
 #define KBD_ACK      0xFA
@@ -55,7 +55,7 @@ void vexel_leds_begin(void)
     send_step(LEDS_COMMAND_SENT, KBD_SET_LEDS);
 }
 
-uint8_t vexel_leds_answer(uint8_t raw)
+uint16_t vexel_leds_answer(uint16_t raw)
 {
     uint8_t step = vexel_leds_step;
     if (step == LEDS_IDLE)
@@ -88,11 +88,14 @@ uint8_t vexel_leds_answer(uint8_t raw)
     return 0;
 }
 
-void vexel_leds_follow(uint8_t before)
+/* An update under way picks up the change when it ends; while the removal sets its own
+   lights a lock changes nothing. */
+uint16_t vexel_leds_toggled(uint16_t did)
 {
-    /* An update under way picks up the change when it ends. */
-    if (vexel_leds_step == LEDS_IDLE && vexel_leds_wanted() != before)
+    (void)did;
+    if (vexel_leds_step == LEDS_IDLE && !vexel_leds_restoring)
         vexel_leds_begin();
+    return 0;
 }
 
 /* Runs while the handler is still hooked, with interrupts on, so that the
