@@ -30,9 +30,15 @@ __attribute__((always_inline)) static inline uint16_t vexel_release_key(uint8_t 
     return (uint16_t)(VEXEL_DID_RELEASE | key);
 }
 
+/* What a fresh press whose action has a bit of fresh_mask calls, with what the press did
+   (VEXEL_DID_PRESS and the key); on the common path through vxplat_on_handler_stack. */
+typedef uint16_t (*vexel_fresh_call)(uint16_t did);
+
 /* A press: fresh, or the keyboard's repeat of a held key.  holds: the key is no event key
    (known so on the common path, where event keys are left to vexel_decode_logged). */
-__attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t key, uint8_t holds)
+__attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t key, uint8_t holds,
+                                                                      uint16_t fresh_mask,
+                                                                      vexel_fresh_call fresh)
 {
     uint16_t action = vexel_press_action[key];
     uint16_t shift = SHIFT_FLAGS;
@@ -44,6 +50,8 @@ __attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t ke
         shift = (uint16_t)(shift ^ action);
         SHIFT_FLAGS = shift;
         did = (uint16_t)(VEXEL_DID_PRESS | key);
+        if (__builtin_expect(action & fresh_mask, 0))
+            vxplat_on_handler_stack(fresh, did);
     }
     /* Repeats of a held key are queued again; modifiers, locks and events never. */
     if (!(action & VEXEL_NOQUEUE))
@@ -56,8 +64,11 @@ __attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t ke
    E1 and its sequence, a status byte, a press of an event key) is left to vexel_decode_logged,
    with only the raw log written.  Inline in the keyboard interrupt, which runs it on the
    interrupted program's stack without a call; only the interrupt writes the decoder's state
-   while it runs (interrupts are off), so each variable is read once and written once. */
-__attribute__((always_inline)) static inline uint16_t vexel_decode_common(uint8_t raw)
+   while it runs (interrupts are off), so each variable is read once and written once.  A
+   fresh press whose action has a bit of fresh_mask (a constant) calls fresh on the
+   handler's stack before the key is queued. */
+__attribute__((always_inline)) static inline uint16_t vexel_decode_common(uint8_t raw, uint16_t fresh_mask,
+                                                                          vexel_fresh_call fresh)
 {
     vexel_log_raw(raw);
 
@@ -77,7 +88,7 @@ __attribute__((always_inline)) static inline uint16_t vexel_decode_common(uint8_
                 return VEXEL_DECODE_RARE;
             PREFIX_COUNT = 0;
         }
-        return vexel_press_key(key, 1);
+        return vexel_press_key(key, 1, fresh_mask, fresh);
     }
     if (raw == 0xE0) {
         PREFIX_COUNT = 1;

@@ -43,14 +43,14 @@ extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
 extern rt_far_addr vexel_saved_vector9;
 
-/* What a decoder step did, for the install options and the escape: nothing (a prefix, a
-   status byte, the release of a key not held), or the key number in the low byte and the
-   event above it, VEXEL_DID_EVENT giving the key hook's VEXEL_HOOK_... value. */
-#define VEXEL_DID_NOTHING 0x0000
-#define VEXEL_DID_RELEASE 0x0100
-#define VEXEL_DID_PRESS   0x0200
-#define VEXEL_DID_REPEAT  0x0300
-#define VEXEL_DID_EVENT(did) ((uint8_t)(((did) >> 8) - 1))
+/* What a decoder step did, for the install options and the escape: the key number in the
+   low byte and the event in the high byte, as the key hook is told them (VEXEL_HOOK_...);
+   VEXEL_DID_NOTHING for a prefix, a status byte, the release of a key not held. */
+#define VEXEL_DID_RELEASE (VEXEL_HOOK_RELEASED << 8)
+#define VEXEL_DID_PRESS   (VEXEL_HOOK_PRESSED << 8)
+#define VEXEL_DID_REPEAT  (VEXEL_HOOK_REPEATED << 8)
+#define VEXEL_DID_NOTHING 0xFF00
+#define VEXEL_DID_EVENT(did) ((uint8_t)((did) >> 8))
 
 /* The decoder's step with every rule, for a byte already in the raw log (decode.cpp), and
    the whole step, the log's append first: what the byte did.  vexel_decode is the latter

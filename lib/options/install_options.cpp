@@ -2,14 +2,15 @@
 #include "options.h"
 
 uint8_t vexel_options_entry_hooked;
+volatile vexel_key_hook vexel_hook_fn;
 
 static int same_address(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
 
-/* The plain entry unless an option or the hook needs a longer body: the lights alone get a
-   body of their own. */
+/* The plain entry unless an option or the hook needs a longer body, each the shortest that
+   does all that is asked. */
 static rt_far_addr options_entry(void)
 {
     uint16_t options = vexel_options;
@@ -21,10 +22,14 @@ static rt_far_addr options_entry(void)
     vexel_leds_enabled = (options & VEXEL_OPT_LEDS) && !chain;
     vexel_chaining = chain && (vexel_saved_vector9.segment || vexel_saved_vector9.offset);
     vexel_options_entry_hooked = 1;
-    if (vexel_chaining)
+    uint8_t more = vexel_hook_fn || vexel_bios_codes;
+    if (vexel_chaining) {
+        vexel_irq1_chain_body = more ? vexel_irq1_chain_all_body : vexel_irq1_chain_only_body;
         return vxplat_irq1_chain_stub_address(vexel_saved_vector9);
-    vexel_irq1_options_body = vexel_leds_enabled && !vexel_hook_fn && !vexel_bios_codes
-                                  ? vexel_irq1_leds_body : vexel_irq1_all_options_body;
+    }
+    vexel_irq1_options_body = !vexel_leds_enabled ? (vexel_bios_codes ? vexel_irq1_all_options_body
+                                                                      : vexel_irq1_hook_body)
+                              : more ? vexel_irq1_all_options_body : vexel_irq1_leds_body;
     /* Started here (interrupts are off), finished by the interrupts of the keyboard's answers. */
     if (vexel_leds_enabled)
         vexel_leds_begin();
@@ -62,19 +67,29 @@ int16_t vexel_set_key_hook(vexel_key_hook hook)
     vexel_options_part = &vexel_options_installed;
     vxplat_irq_disable();
     vexel_hook_fn = hook;
-    /* The plain and the lights' entries never call a hook; swap while vector 9 is still ours. */
-    if (hook && vexel_installed) {
-        if (!vexel_options_entry_hooked) {
+    /* The plain entry and the lights' body never call a hook, and the hook's body calls
+       the one set: change them while vector 9 is still ours. */
+    if (vexel_installed && !vexel_options_entry_hooked) {
+        if (hook) {
             if (same_address(vxplat_vector9_get(), vxplat_irq1_stub_address())) {
-                vexel_irq1_options_body = vexel_irq1_all_options_body;
+                vexel_irq1_options_body = vexel_irq1_hook_body;
                 vxplat_vector9_set(vxplat_irq1_options_stub_address());
                 vexel_options_entry_hooked = 1;
             } else {
                 called = 0;
             }
-        } else if (!vexel_chaining) {
-            vexel_irq1_options_body = vexel_irq1_all_options_body;
         }
+    } else if (vexel_installed && vexel_chaining) {
+        if (hook)
+            vexel_irq1_chain_body = vexel_irq1_chain_all_body;
+    } else if (vexel_installed) {
+        void (*body)(void) = vexel_irq1_options_body;
+        if (body == vexel_irq1_hook_body && !hook)
+            vexel_irq1_options_body = vexel_irq1_body;
+        else if (body == vexel_irq1_body && hook)
+            vexel_irq1_options_body = vexel_irq1_hook_body;
+        else if (body == vexel_irq1_leds_body && hook)
+            vexel_irq1_options_body = vexel_irq1_all_options_body;
     }
     vxplat_irq_enable();
     return called;

@@ -15,11 +15,16 @@ extern uint8_t vexel_leds_enabled;         /* the lock lights follow the shift-s
 extern volatile vexel_key_hook vexel_hook_fn;
 extern const struct vexel_options_part vexel_options_installed; /* what the options' calls set */
 
-/* The options' keyboard interrupt bodies (handler_options.cpp): the options entry runs the
-   one vexel_irq1_options_body points at, the lights alone or everything; the chain entry
-   runs vexel_irq1_chain_body. */
+/* The options' keyboard interrupt bodies (handler_options.cpp), one for each option alone,
+   and for several at once or BIOS codes one that runs vexel_options_step (options_step.cpp)
+   on the handler's stack: the options entry runs the one vexel_irq1_options_body points
+   at, the chain entry the one vexel_irq1_chain_body points at. */
 void vexel_irq1_leds_body(void);
+void vexel_irq1_hook_body(void);
 void vexel_irq1_all_options_body(void);
+void vexel_irq1_chain_only_body(void);
+void vexel_irq1_chain_all_body(void);
+uint16_t vexel_options_step(uint16_t chaining);
 
 /* Lock-light updates (leds.cpp).  Step and lights, for the host tests' restart. */
 extern volatile uint8_t vexel_leds_step;   /* 0 idle, else the answer awaited */
@@ -30,9 +35,6 @@ void     vexel_leds_begin(void);              /* start an update; interrupts off
 uint16_t vexel_leds_answer(uint16_t raw);     /* 1: the byte answered an update and is used up */
 uint16_t vexel_leds_toggled(uint16_t did);    /* a fresh press of a lock key: an update */
 void     vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
-
-/* The key hook told what the decoder did (key_hook.cpp); did is never VEXEL_DID_NOTHING. */
-uint16_t vexel_tell_hook(uint16_t did);
 
 /* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers set or cleared; weak, so that only a
    program whose install call can give the option links it. */

@@ -33,7 +33,7 @@ rt_far_addr vxplat_irq1_stub_address(void);
 /* The stubs used when an install option or a key hook is in force: each saves
    the machine state as the plain stub does; the options stub runs the body
    vexel_irq1_options_body points at and returns from the interrupt, the chain
-   stub runs vexel_irq1_chain_body, restores every register, the flags and the
+   stub runs the one vexel_irq1_chain_body points at, restores every register, the flags and the
    stack exactly as the interrupt found them and jumps to previous. */
 rt_far_addr vxplat_irq1_options_stub_address(void);
 rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous);
@@ -66,12 +66,13 @@ void vexel_irq1_body(void);
    install chose it, and the chain entry's, which leaves the acknowledge and the
    end-of-interrupt to the previous handler. */
 extern void (*vexel_irq1_options_body)(void);
-void vexel_irq1_chain_body(void);
+extern void (*vexel_irq1_chain_body)(void);
 
 /* The bodies run on the interrupted program's stack, where compiled code of any kind may
    not: what they leave to such code runs through this, on the entries' own stack (each
    platform's platform_io.h; on the PC inline, interrupts off):
-   uint16_t vxplat_on_handler_stack(uint16_t (*fn)(uint16_t), uint16_t arg); */
+   uint16_t vxplat_on_handler_stack(uint16_t (*fn)(uint16_t), uint16_t arg);
+   void vxplat_hook_on_handler_stack(void (*hook)(uint8_t, uint8_t), uint8_t a, uint8_t b); */
 
 #ifdef __cplusplus
 }

@@ -297,7 +297,9 @@ class Machine:
             while code[i] in PREFIXES:
                 i += 1
             op = code[i]
-            stack_op = op in STACK_OPCODES or (op == 0x0F and code[i + 1] in (0xA0, 0xA1, 0xA8, 0xA9))
+            # Besides: push/pop of FS and GS, and calls and pushes through a pointer in memory.
+            stack_op = (op in STACK_OPCODES or (op == 0x0F and code[i + 1] in (0xA0, 0xA1, 0xA8, 0xA9))
+                        or (op == 0xFF and (code[i + 1] >> 3) & 7 in (2, 3, 6)))
             if not stack_op:
                 raise CheckFailed(f"byte {raw:02x}: on the interrupted program's stack, the instruction"
                                   f" at {self.where(pc)} addresses memory through SS"

@@ -25,7 +25,7 @@ vxplat_irq1_options_stub:
 vxplat_irq1_chain_stub:
     pushfw
     entry_save
-    calll vexel_irq1_chain_body
+    calll *vexel_irq1_chain_body
     entry_restore
     popfw
     ljmpw *%cs:vxplat_irq1_chain_target

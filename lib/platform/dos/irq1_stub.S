@@ -26,27 +26,24 @@ vxplat_irq1_stub:
     iret
     .size vxplat_irq1_stub, . - vxplat_irq1_stub
 
-/* EAX(EDX) on the handler's stack, the result in AX: from a body, on the interrupted stack,
-   with DS the program's.  ES, FS and GS are kept on the interrupted stack and ES loaded for
-   the compiled code; the interrupted SS:ESP is saved in vxplat_irq1_saved, where it points
-   at GS, FS, ES, the return into the body and the body's return into its stub, whose frame
-   follows. */
+/* EAX(EDX, ECX) on the handler's stack, the result in AX: from a body, on the interrupted
+   stack, with DS the program's.  ES is kept on the interrupted stack and loaded for the
+   compiled code (which never touches FS and GS); the interrupted SS:ESP is saved in
+   vxplat_irq1_saved, where it points at ES, the return into the body and the body's return
+   into its stub, whose frame follows (the bodies push nothing). */
     .section .text.vxplat_handler_stack_call, "ax", @progbits
     .globl vxplat_handler_stack_call
     .type vxplat_handler_stack_call, @function
 vxplat_handler_stack_call:
     pushw %es
-    pushw %fs
-    pushw %gs
-    movw %ds, %cx
-    movw %cx, %es
-    xchgl %eax, %ecx            /* the function; AX the segment for stack_switch */
+    movl %eax, handler_fn
+    movw %ds, %ax
+    movw %ax, %es
     stack_switch vxplat_irq1_saved, vxplat_irq1_stack_top
+    pushl %ecx
     pushl %edx
-    calll *%ecx
+    calll *handler_fn
     stack_back vxplat_irq1_saved
-    popw %gs
-    popw %fs
     popw %es
     retl
     .size vxplat_handler_stack_call, . - vxplat_handler_stack_call
@@ -62,5 +59,7 @@ vxplat_irq1_stack_top:
 vxplat_irq1_saved:
     .long 0
     .word 0
+handler_fn:                             /* what vxplat_handler_stack_call calls */
+    .long 0
 
     .section .note.GNU-stack, "", @progbits

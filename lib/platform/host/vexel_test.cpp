@@ -28,5 +28,6 @@ void vexel_test_restart(void)
     vexel_leds_restoring = 0;
     vexel_options_part = 0;
     vexel_bios_codes = 0;
-    vexel_irq1_options_body = vexel_irq1_all_options_body;
+    vexel_irq1_options_body = vexel_irq1_hook_body;
+    vexel_irq1_chain_body = vexel_irq1_chain_only_body;
 }

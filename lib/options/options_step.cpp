@@ -1,0 +1,32 @@
+/* The keyboard interrupt's byte with every option at once, as compiled code on the handler's stack. */
+#include "decode_byte.h"
+#include "options.h"
+
+#define LOCK_KEYS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
+
+/* As the options' bodies take a byte (handler_options.cpp), all the options in force
+   together; with BIOS codes the release of a held Alt key is queued too, as an entry of
+   that Alt key, where it ends an Alt+keypad number.  chaining: the previous handler
+   acknowledges and ends the interrupt. */
+uint16_t vexel_options_step(uint16_t chaining)
+{
+    uint8_t raw = vxplat_port_in(VXPLAT_PORT_KBD_DATA);
+    if (!chaining)
+        vexel_kbd_acknowledge();
+    uint8_t lights = !chaining && vexel_leds_enabled;
+    if (!lights || !vexel_leds_step || !vexel_leds_answer(raw)) {
+        uint16_t did = vexel_decode_step(raw);
+        if (lights && VEXEL_DID_EVENT(did) == VEXEL_HOOK_PRESSED
+            && (vexel_press_action[(uint8_t)did] & LOCK_KEYS))
+            vexel_leds_toggled(did);
+        if (vexel_bios_codes && (did == (VEXEL_DID_RELEASE | VEXEL_KEY_LALT)
+                                 || did == (VEXEL_DID_RELEASE | VEXEL_KEY_RALT)))
+            vexel_enqueue((uint8_t)did, (uint8_t)vexel_shift_flags);
+        vexel_key_hook hook = vexel_hook_fn;
+        if (hook && did != VEXEL_DID_NOTHING)
+            hook((uint8_t)did, VEXEL_DID_EVENT(did));
+    }
+    if (!chaining)
+        vxplat_port_out(VXPLAT_PORT_PIC_CMD, VXPLAT_PIC_EOI);
+    return 0;
+}
