@@ -35,8 +35,11 @@ __attribute__((always_inline)) static inline uint16_t vexel_release_key(uint8_t 
 typedef uint16_t (*vexel_fresh_call)(uint16_t did);
 
 /* A press: fresh, or the keyboard's repeat of a held key.  holds: the key is no event key
-   (known so on the common path, where event keys are left to vexel_decode_logged). */
+   (known so on the common path, where event keys are left to vexel_decode_logged).  code:
+   the code without its prefix, which for both Delete keys is VEXEL_ESCAPE_CODE.  irq: the
+   keyboard interrupt's common path, whose calls go onto the handler's stack. */
 __attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t key, uint8_t holds,
+                                                                      uint8_t code, uint8_t irq,
                                                                       uint16_t fresh_mask,
                                                                       vexel_fresh_call fresh)
 {
@@ -50,6 +53,13 @@ __attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t ke
         shift = (uint16_t)(shift ^ action);
         SHIFT_FLAGS = shift;
         did = (uint16_t)(VEXEL_DID_PRESS | key);
+        /* The escape's test: a compare and a branch for every other fresh press. */
+        if (__builtin_expect(code == VEXEL_ESCAPE_CODE, 0)) {
+            if (irq)
+                vxplat_on_handler_stack(vexel_escape_press, did);
+            else
+                vexel_escape_press(did);
+        }
         if (__builtin_expect(action & fresh_mask, 0))
             vxplat_on_handler_stack(fresh, did);
     }
@@ -88,7 +98,7 @@ __attribute__((always_inline)) static inline uint16_t vexel_decode_common(uint8_
                 return VEXEL_DECODE_RARE;
             PREFIX_COUNT = 0;
         }
-        return vexel_press_key(key, 1, fresh_mask, fresh);
+        return vexel_press_key(key, 1, raw, 1, fresh_mask, fresh);
     }
     if (raw == 0xE0) {
         PREFIX_COUNT = 1;

@@ -21,6 +21,15 @@ extern uint8_t  vexel_scan_alt[VEXEL_KEYS];
 extern const uint8_t vexel_chars[VEXEL_KEYS][2];  /* [key][0] unshifted, [key][1] shifted */
 extern uint8_t  vexel_tables_built;
 
+/* The escape (escape.cpp): each fresh press of code VEXEL_ESCAPE_CODE (keypad Del, and gray
+   Delete after its E0) calls vexel_escape_press with what the decoder did, once the key is
+   marked held; a fresh press of either Delete key with a Ctrl and an Alt held counts, and
+   the third within VEXEL_ESCAPE_TICKS ends the program through vxplat_escape. */
+#define VEXEL_ESCAPE_CODE  0x53
+#define VEXEL_ESCAPE_TICKS 55 /* three seconds of timer ticks, at about 18.2 a second */
+uint16_t vexel_escape_press(uint16_t did);
+void vexel_escape_forget(void); /* no presses counted: at installation */
+
 /* Key numbers the decoder gives by rule rather than by table. */
 #define VEXEL_KEY_PAUSE_CTRL 0x7D /* the 1D inside E1 1D 45 */
 

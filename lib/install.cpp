@@ -48,6 +48,7 @@ int16_t vexel_install_plain(int16_t options)
     uint16_t locks = bios_lock_states();
     vexel_build_tables();
     vexel_reset();
+    vexel_escape_forget();
     if (vexel_options & VEXEL_OPT_BIOS_LOCKS)
         vexel_shift_flags = locks;
 

@@ -32,6 +32,7 @@ extern "C" {
 #define VEXEL_OPT_BIOS_LOCKS      0x0004 /* caller: start with the BIOS's lock and Insert states */
 #define VEXEL_OPT_LEDS            0x0008 /* caller: the lock lights follow the shift-state word */
 #define VEXEL_OPT_CHAIN           0x0010 /* caller: every byte goes on to the previous handler too */
+#define VEXEL_OPT_NO_ESCAPE       0x0020 /* caller: Ctrl-Alt-Del three times does not end the program */
 #define VEXEL_OPT_BIOS_CODES      0x0040 /* caller: the readers give the BIOS's own key values */
 #define VEXEL_OPT_ATEXIT_DONE     0x0100 /* library: this install registered the exit-time removal */
 #define VEXEL_OPT_PREPARE_FAILED  0x0200 /* library: preparation failed (never, in practice) */
@@ -74,10 +75,39 @@ int16_t vexel_has_unexpected(void);  /* 1 when the unexpected-code log holds ent
 void    vexel_dump_unexpected(void); /* prints the unexpected codes and empties the log,
                                         installed or not */
 
-/* Handler installation. */
+/* Waiting for a key that never comes: while the handler is installed (without
+   VEXEL_OPT_CHAIN) the BIOS's key buffer stays empty, so vexel_bioskey(0x00) and
+   vexel_bioskey(0x10), the runtime's console_getch and a DOS console read (INT 21h
+   functions 01h, 07h, 08h, 0Ah, a read of standard input from the console) wait for
+   ever.  Read keys with vexel_getkey, vexel_getch or vexel_bios_getch instead.
+
+   The escape: while the handler is installed, Ctrl+Alt+Delete pressed three times
+   within three seconds (three fresh presses of either Delete key, keypad Del or gray
+   Delete, each with a Ctrl and an Alt key held; the keyboard's repeats do not count)
+   ends the program whatever it is doing: the first two presses are ordinary keys,
+   decoded and queued as always; at the third, as soon as DOS may be called (the next
+   timer tick in the program's own code, or its next DOS or BIOS call; a program
+   waiting in the BIOS or DOS for a key is given Enter to get out), vector 9 and every
+   vector the runtime took are given back, "vexel: Ctrl-Alt-Del pressed three times:
+   program ended" goes to standard error and the program ends with exit status 254.
+   Neither the exit-time functions nor a flush of standard output run (the program may
+   have been stopped anywhere).  VEXEL_OPT_NO_ESCAPE turns it off.  With
+   VEXEL_OPT_CHAIN the BIOS sees each Ctrl-Alt-Delete itself, and what it does then is
+   its own business: a PC's BIOS restarts the machine at the first one.
+
+   Other ways out give the keyboard back too: exit() and a return from main (vector 9 is
+   put back as the last step even without an exit-time removal), exit() called from the
+   key hook (the program leaves the interrupt and ends with that status at the next safe
+   moment), a divide error or invalid instruction anywhere, the key hook included
+   ("vexel: divide error at SSSS:OOOO" or "vexel: invalid instruction at SSSS:OOOO" on
+   standard error, status 255), and an end by DOS (a critical error's abort).
+
+   Handler installation. */
 /* Removal at exit happens only if VEXEL_OPT_ATEXIT_DONE is set in vexel_options: with
    VEXEL_OPT_NO_ATEXIT, or when the table of exit-time functions is full (the install still
-   succeeds), the caller must call vexel_remove on every way out. */
+   succeeds), the caller should call vexel_remove on every way out; if it does not, the handler
+   stays in place through the exit-time functions and the runtime's last step before DOS ends
+   the program gives vector 9 back. */
 int16_t vexel_install(int16_t options); /* takes over vector 9 (once; later calls while installed
                                            only record the options): 1 when the handler is in
                                            place, 0 if it could not be hooked.  Unless
@@ -107,13 +137,23 @@ static inline int16_t vexel_install_linking(int16_t options)
 
 /* VEXEL_OPT_LEDS: the keyboard's Caps, Num and Scroll Lock lights are set to
    the shift-state word at installation and after every fresh press that
-   toggles a lock, and set back to the BIOS's own lock state by vexel_remove
-   (which waits for the keyboard's answer a bounded time, some 50 ms at most).
-   The keyboard's acknowledges of these updates go into the raw code log but
-   are not unexpected codes; any other 0xFA still is.  The interrupt never
-   waits for the keyboard: an update is a command sent by one interrupt and
-   finished by the interrupts of its answers.  No effect with VEXEL_OPT_CHAIN,
-   where the previous handler (the BIOS) keeps the lights itself.
+   toggles a lock, and set back to the BIOS's own lock state by vexel_remove.
+   The interrupt never waits for the keyboard's answer: an update is the
+   set-lights command (0xED, then the light byte) sent one byte at a time,
+   each acknowledged (0xFA) in an interrupt of its own, and every byte that
+   comes meanwhile is decoded as the key it is.  0xFE (resend) sends the byte
+   again, once.  With no answer within one to two timer ticks (55-110 ms,
+   checked as bytes come in), the whole command goes once more, and then the
+   lights are given up for that toggle; the keyboard's keys are decoded all
+   the same and the next toggle tries again.  A lock toggled while an update
+   is under way is shown when it ends.  The acknowledges of these updates,
+   late ones too, go into the raw code log but are not unexpected codes; any
+   other 0xFA still is.  Before each byte it sends the interrupt waits for a
+   quiet line, some 0.6 ms (DOSBox's keyboard drops what it holds when a byte
+   is written).  vexel_remove waits for the update with interrupts on, some
+   50 ms at most for a keyboard that does not answer.  No effect with
+   VEXEL_OPT_CHAIN, where the previous handler (the BIOS) keeps the lights
+   itself.
 
    VEXEL_OPT_CHAIN: each byte is decoded as usual, then the interrupt goes on
    to the handler that vector 9 held before (with every register, the flags
@@ -128,6 +168,9 @@ static inline int16_t vexel_install_linking(int16_t options)
    beeps and drops keys once its 15 places are full, and what is left in it
    at exit reaches the DOS prompt.  The console fallback of vexel_kbhit and
    vexel_getch is not used while the handler is installed.
+   While chaining, a Ctrl-C (which the BIOS puts into its buffer) and a
+   Ctrl-Break (INT 1Bh) reach the program's SIGINT handler within a timer
+   tick, without waiting for another key or a DOS call.
 
    VEXEL_OPT_BIOS_CODES: the readers (vexel_getkey's low word, vexel_getch,
    vexel_bios_getch, vexel_entry_char, vexel_entry_scan) give what the IBM AT
@@ -173,7 +216,9 @@ static inline int16_t vexel_install_linking(int16_t options)
    vexel_shift_flags) and read and write its own variables, and must return
    soon (well under a millisecond: the next key byte waits).  It must not
    call DOS, the BIOS or the C library (no printf), nor any vexel function,
-   nor enable interrupts. */
+   nor enable interrupts; exit() is the one exception: it leaves the interrupt
+   and ends the program with its status at the next safe moment, as a divide
+   error or an invalid instruction in the hook ends it with status 255. */
 #define VEXEL_HOOK_RELEASED 0
 #define VEXEL_HOOK_PRESSED  1
 #define VEXEL_HOOK_REPEATED 2
@@ -187,7 +232,9 @@ typedef void (*vexel_key_hook)(uint8_t key, uint8_t event);
 int16_t vexel_set_key_hook(vexel_key_hook hook);
 
 /* Queue-based reading.  Installed, these never wait; while the handler is not installed,
-   vexel_getkey and vexel_getch wait for a key from the console. */
+   vexel_getkey and vexel_getch wait for a key from the console.  On DOS, conio.h's getch and
+   kbhit read the queue too while the handler owns vector 9 (through vexel_getkey, with the
+   BIOS's characters for Ctrl and Alt: Ctrl-C is 3). */
 uint32_t vexel_getkey(void);  /* key code (take it apart with VEXEL_CODE_...); installed: 0 for
                                  an empty queue; not installed: the console's key */
 int16_t  vexel_getch(void);   /* getch-style: a character, or 0 and then the scan code on the
@@ -195,10 +242,14 @@ int16_t  vexel_getch(void);   /* getch-style: a character, or 0 and then the sca
 int16_t  vexel_entry_char(uint16_t entry); /* character of a queue entry, 0 for none */
 int16_t  vexel_entry_scan(uint16_t entry); /* BIOS-compatible scan code of a queue entry */
 
-/* BIOS reading: through the BIOS keyboard service while the handler is not installed,
-   through the queue (never waiting) while it is. */
+/* BIOS reading.  vexel_bioskey is a plain pass-through to the BIOS keyboard service,
+   installed or not; vexel_bios_kbhit and vexel_bios_getch go through the BIOS while the
+   handler is not installed and through the queue (never waiting) while it is. */
 uint16_t vexel_bioskey(uint16_t command); /* the BIOS keyboard service's result for the function
-                                             in the low byte; function 0x10 waits for a key */
+                                             in the low byte; functions 0x00 and 0x10 wait for a
+                                             key in the BIOS's buffer, which stays empty while the
+                                             handler is installed without VEXEL_OPT_CHAIN: such a
+                                             call waits for ever (only the escape ends it) */
 int16_t  vexel_bios_kbhit(void); /* 1 when a key waits, else 0; never waits, removes nothing */
 int16_t  vexel_bios_getch(void); /* getch-style like vexel_getch; not installed: waits in the
                                     BIOS for a key unless a scan code is owed */

@@ -36,8 +36,13 @@ OPTION_SETS = [(0, False, False), (LEDS, False, False), (CHAIN, False, False), (
                (LEDS | VEXEL_OPT_BIOS_LOCKS, False, False)]
 
 
+# A byte goes to the keyboard once the controller's status has shown a quiet line this many times.
+QUIET_READS = int(re.search(r"#define QUIET_READS\s+(\d+)",
+                            open(os.path.join(SOURCE, "lib", "kbd_command.cpp")).read()).group(1))
+
+
 def send(byte):
-    return [("in", 0x64, None), ("out", 0x60, byte)]
+    return [("in", 0x64, None)] * QUIET_READS + [("out", 0x60, byte)]
 
 
 def measure(program):

@@ -6,7 +6,7 @@ set(kit_dir lib/vexel/dos)
 file(GLOB runtime_headers CONFIGURE_DEPENDS ${src}/runtime/dos/include/*.h ${src}/runtime/include/*.h)
 install(FILES ${src}/lib/vexel.h ${src}/lib/vexel_keys.h DESTINATION include/vexel)
 # The runtime's C library headers, and its own: gateway and far memory, text console and clock.
-install(FILES ${runtime_headers} DESTINATION include/vexel/dos)
+install(FILES ${runtime_headers} ${src}/runtime/dos/include/new DESTINATION include/vexel/dos)
 install(FILES ${VEXEL_DOS_OUT}/libvexel.a ${VEXEL_DOS_OUT}/libvexelrt.a ${VEXEL_DOS_CRT0}
               ${src}/runtime/dos/com.ld
         DESTINATION ${kit_dir})

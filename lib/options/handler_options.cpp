@@ -1,8 +1,6 @@
-/* Keyboard interrupt bodies with install options: lock-light answers, the key hook, passing bytes on. */
+/* Keyboard interrupt bodies with install options: keyboard command answers and lock lights, the key hook, passing bytes on. */
 #include "decode_byte.h"
 #include "options.h"
-
-#define LOCK_KEYS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
 
 uint8_t vexel_chaining;
 
@@ -22,13 +20,13 @@ __attribute__((always_inline)) static inline void options_byte(uint8_t lights, u
     if (!chaining)
         vexel_kbd_acknowledge();
 
-    if (!lights || !vexel_leds_step || !vxplat_on_handler_stack(vexel_leds_answer, raw)) {
+    if (!lights || !vexel_kbd_busy || !vxplat_on_handler_stack(vexel_kbd_take, raw)) {
         /* On the common path the decoder's fresh-press branch starts the update itself. */
-        uint16_t did = vexel_decode_common(raw, lights ? LOCK_KEYS : 0, vexel_leds_toggled);
+        uint16_t did = vexel_decode_common(raw, lights ? VEXEL_LOCKS : 0, vexel_leds_toggled);
         if (did == VEXEL_DECODE_RARE) {
             did = vxplat_on_handler_stack(vexel_decode_logged, raw);
             if (lights && VEXEL_DID_EVENT(did) == VEXEL_HOOK_PRESSED
-                && (vexel_press_action[(uint8_t)did] & LOCK_KEYS))
+                && (vexel_press_action[(uint8_t)did] & VEXEL_LOCKS))
                 vxplat_on_handler_stack(vexel_leds_toggled, did);
         }
         if (hook && did != VEXEL_DID_NOTHING)

@@ -32,7 +32,7 @@ static rt_far_addr options_entry(void)
                               : more ? vexel_irq1_all_options_body : vexel_irq1_leds_body;
     /* Started here (interrupts are off), finished by the interrupts of the keyboard's answers. */
     if (vexel_leds_enabled)
-        vexel_leds_begin();
+        vexel_leds_follow();
     if (vexel_leds_enabled || vexel_hook_fn || vexel_bios_codes)
         return vxplat_irq1_options_stub_address();
     vexel_options_entry_hooked = 0;

@@ -1,26 +1,19 @@
-/* Lock lights: the keyboard's lights set from the shift-state word, driven by the keyboard interrupt. */
+/* Lock lights: the keyboard's lights set from the shift-state word, through the keyboard command machine. */
 #include "options.h"
 
 #define KBD_SET_LEDS 0xED
-#define KBD_ACK      0xFA
-#define KBD_RESEND   0xFE
 
-/* Status reads before a byte for the keyboard is given up: tens of
-   microseconds on an ISA bus, where each read takes about one. */
-#define KBC_WAIT_READS 64
-/* At removal: status reads to wait for the keyboard's answers, per try. */
-#define RESTORE_WAIT_READS 16384
-#define RESTORE_TRIES 3
-
-enum { LEDS_IDLE, LEDS_COMMAND_SENT, LEDS_VALUE_SENT };
+/* At removal: status reads to wait for the update to end, for its first try
+   and its resend, some 25 ms each on an ISA bus; the ticks may not move. */
+#define RESTORE_WAIT_READS 24576 /* a multiple of 256 */
 
 uint8_t vexel_leds_enabled;
-volatile uint8_t vexel_leds_step;
 volatile uint8_t vexel_leds_shown = 0xFF;
 volatile uint8_t vexel_leds_restoring;
 static volatile uint8_t restore_lights;
-static volatile uint8_t value_sent;
-static volatile uint8_t resent; /* this step has been sent a second time */
+
+static void lights_done(vexel_kbd_command *cmd, uint8_t ok);
+static vexel_kbd_command lights = { { KBD_SET_LEDS, 0 }, 2, 0, { 0, 0 }, 0, lights_done };
 
 uint8_t vexel_leds_wanted(void)
 {
@@ -31,99 +24,56 @@ uint8_t vexel_leds_wanted(void)
                      | (flags & VEXEL_CAPSLOCK ? 4 : 0));
 }
 
-/* A short, bounded wait for the controller to take the last byte; never for an answer. */
-static uint8_t send(uint8_t byte)
+/* Coalesced: an update whose light byte is not out yet sends the newest
+   lights; one whose light byte is out is followed by another when it ends. */
+void vexel_leds_follow(void)
 {
-    for (uint8_t n = 0; n < KBC_WAIT_READS; ++n) {
-        if (!(vxplat_port_in(VXPLAT_PORT_KBD_STATUS) & VXPLAT_KBC_INPUT_FULL)) {
-            vxplat_port_out(VXPLAT_PORT_KBD_DATA, byte);
-            return 1;
-        }
-    }
-    return 0;
+    /* Not queued (VEXEL_KBD_NOT_QUEUED, 0xFF), or the light byte not out yet. */
+    if ((uint8_t)(vexel_kbd_sent(&lights) + 1) < 3)
+        lights.bytes[1] = vexel_leds_wanted();
+    vexel_kbd_send(&lights);
 }
 
-/* A controller that stays busy drops the update; the next toggle tries again. */
-static void send_step(uint8_t step, uint8_t byte)
-{
-    vexel_leds_step = send(byte) ? step : (uint8_t)LEDS_IDLE;
-}
-
-void vexel_leds_begin(void)
-{
-    resent = 0;
-    send_step(LEDS_COMMAND_SENT, KBD_SET_LEDS);
-}
-
-uint16_t vexel_leds_answer(uint16_t raw)
-{
-    uint8_t step = vexel_leds_step;
-    if (step == LEDS_IDLE)
-        return 0;
-    if (raw == KBD_ACK) {
-        vexel_log_raw(raw);
-        if (step == LEDS_COMMAND_SENT) {
-            /* Taken now, so that a lock toggled meanwhile is shown at once. */
-            value_sent = vexel_leds_wanted();
-            resent = 0;
-            send_step(LEDS_VALUE_SENT, value_sent);
-        } else {
-            vexel_leds_step = LEDS_IDLE;
-            vexel_leds_shown = value_sent;
-            if (value_sent != vexel_leds_wanted())
-                vexel_leds_begin();
-        }
-        return 1;
-    }
-    if (raw == KBD_RESEND && !resent) {
-        vexel_log_raw(raw);
-        resent = 1;
-        send_step(step, step == LEDS_COMMAND_SENT ? (uint8_t)KBD_SET_LEDS : value_sent);
-        return 1;
-    }
-    /* A key byte, a second resend or anything else: give the update up and
-       decode the byte as usual.  No retry, or a keyboard that takes no
-       commands would be sent one on every byte. */
-    vexel_leds_step = LEDS_IDLE;
-    return 0;
-}
-
-/* An update under way picks up the change when it ends; while the removal sets its own
-   lights a lock changes nothing. */
 uint16_t vexel_leds_toggled(uint16_t did)
 {
     (void)did;
-    if (vexel_leds_step == LEDS_IDLE && !vexel_leds_restoring)
-        vexel_leds_begin();
+    vexel_leds_follow();
     return 0;
 }
 
+/* A toggle given up stays so (a keyboard that takes no commands is not sent
+   one on every byte); a lock toggled meanwhile gets its own update. */
+static void lights_done(vexel_kbd_command *cmd, uint8_t ok)
+{
+    if (ok)
+        vexel_leds_shown = cmd->bytes[1];
+    if (vexel_leds_wanted() != cmd->bytes[1])
+        vexel_leds_follow();
+}
+
 /* Runs while the handler is still hooked, with interrupts on, so that the
-   keyboard's answers reach it and none is left over for the BIOS. */
-void vexel_leds_restore(uint8_t lights)
+   keyboard's answers reach it and none is left over for the BIOS.  The wait
+   ends with the machine's own deadlines, or by the count of status reads
+   where the timer does not tick. */
+void vexel_leds_restore(uint8_t lights_now)
 {
     vxplat_irq_disable();
-    restore_lights = lights;
+    restore_lights = lights_now;
     vexel_leds_restoring = 1;
+    vexel_leds_follow();
     vxplat_irq_enable();
-    for (uint8_t tries = 0; tries < RESTORE_TRIES; ++tries) {
-        vxplat_irq_disable();
-        /* An update under way turns to these lights by itself when it ends. */
-        if (vexel_leds_step == LEDS_IDLE)
-            vexel_leds_begin();
-        vxplat_irq_enable();
-        for (uint16_t n = 0; n < RESTORE_WAIT_READS && vexel_leds_step != LEDS_IDLE; ++n)
-            vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
-        if (vexel_leds_step == LEDS_IDLE && vexel_leds_shown == lights)
-            break;
-        /* No answer in time: give that update up and start afresh. */
-        vxplat_irq_disable();
-        vexel_leds_step = LEDS_IDLE;
-        vxplat_irq_enable();
+    /* Halfway, the wait under way ends as at its deadline: the resend goes out. */
+    for (uint16_t n = 1; vexel_kbd_busy && n < 2 * RESTORE_WAIT_READS; ++n) {
+        vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
+        if (!(n & 0xFF)) {
+            vxplat_irq_disable();
+            vexel_kbd_poll(n == RESTORE_WAIT_READS);
+            vxplat_irq_enable();
+        }
     }
     /* A keyboard that never answered leaves nothing owed to the next installation. */
     vxplat_irq_disable();
+    vexel_kbd_reset();
     vexel_leds_restoring = 0;
-    vexel_leds_step = LEDS_IDLE;
     vxplat_irq_enable();
 }

@@ -26,15 +26,45 @@ void vexel_irq1_chain_only_body(void);
 void vexel_irq1_chain_all_body(void);
 uint16_t vexel_options_step(uint16_t chaining);
 
-/* Lock-light updates (leds.cpp).  Step and lights, for the host tests' restart. */
-extern volatile uint8_t vexel_leds_step;   /* 0 idle, else the answer awaited */
-extern volatile uint8_t vexel_leds_shown;  /* lights the keyboard took last; 0xFF not known */
+/* Keyboard commands (kbd_command.cpp): each byte of a command is written to the
+   keyboard and answered with 0xFA (0xFE: write it again), then the answer bytes
+   asked for are taken as the command's data.  The keyboard interrupt carries a
+   command on, one answer at a time, and never waits for one: bytes that come
+   meanwhile are keys.  A command with no answer by its deadline (checked as
+   bytes come and by vexel_kbd_poll) starts once more from its first byte, then
+   is given up; answers still owed then are taken as late ones, never as keys
+   or unexpected codes.  Commands wait their turn in a small queue, each queued
+   once; the caller owns the record.  Every function here runs with interrupts
+   off. */
+#define VEXEL_KBD_BYTES_MAX   2
+#define VEXEL_KBD_ANSWERS_MAX 2
+#define VEXEL_KBD_QUEUE       4    /* a power of two */
+#define VEXEL_KBD_NOT_QUEUED  0xFF
+typedef struct vexel_kbd_command vexel_kbd_command;
+struct vexel_kbd_command {
+    uint8_t bytes[VEXEL_KBD_BYTES_MAX];     /* each read as it goes out, so one not yet out may change */
+    uint8_t byte_count;
+    uint8_t answer_count;                   /* answer bytes to take after the last 0xFA */
+    uint8_t answer[VEXEL_KBD_ANSWERS_MAX];
+    uint8_t answered;                       /* answer bytes that came before the deadline */
+    void (*done)(vexel_kbd_command *cmd, uint8_t ok); /* ok: every byte acknowledged; may queue again */
+};
+extern volatile uint8_t vexel_kbd_busy;          /* a command queued or under way, or answers owed */
+uint8_t vexel_kbd_send(vexel_kbd_command *cmd);  /* queue it, unless it is already; 0: queue full */
+uint8_t vexel_kbd_sent(const vexel_kbd_command *cmd); /* its bytes acknowledged or awaiting an answer; VEXEL_KBD_NOT_QUEUED */
+uint16_t vexel_kbd_take(uint16_t raw);           /* the interrupt, while busy: 1 if the byte was an answer */
+void    vexel_kbd_poll(uint8_t expire);          /* a waiting program: deadlines (expire: the wait
+                                                    under way ends now), a byte held back */
+void    vexel_kbd_reset(void);                   /* every command and owed answer forgotten */
+
+/* Lock lights (leds.cpp): what they ask of the command machine. */
+#define VEXEL_LOCKS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
+extern volatile uint8_t vexel_leds_shown;    /* light byte the keyboard took last; 0xFF not known */
 extern volatile uint8_t vexel_leds_restoring;
-uint8_t  vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
-void     vexel_leds_begin(void);              /* start an update; interrupts off */
-uint16_t vexel_leds_answer(uint16_t raw);     /* 1: the byte answered an update and is used up */
-uint16_t vexel_leds_toggled(uint16_t did);    /* a fresh press of a lock key: an update */
-void     vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
+uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
+void    vexel_leds_follow(void);             /* an update to the wanted lights, or the one under way changed */
+uint16_t vexel_leds_toggled(uint16_t did);   /* the same, for a fresh press of a lock key, in the interrupt */
+void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
 
 /* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers set or cleared; weak, so that only a
    program whose install call can give the option links it. */

@@ -2,8 +2,6 @@
 #include "decode_byte.h"
 #include "options.h"
 
-#define LOCK_KEYS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
-
 /* As the options' bodies take a byte (handler_options.cpp), all the options in force
    together; with BIOS codes the release of a held Alt key is queued too, as an entry of
    that Alt key, where it ends an Alt+keypad number.  chaining: the previous handler
@@ -14,10 +12,10 @@ uint16_t vexel_options_step(uint16_t chaining)
     if (!chaining)
         vexel_kbd_acknowledge();
     uint8_t lights = !chaining && vexel_leds_enabled;
-    if (!lights || !vexel_leds_step || !vexel_leds_answer(raw)) {
+    if (!lights || !vexel_kbd_busy || !vexel_kbd_take(raw)) {
         uint16_t did = vexel_decode_step(raw);
         if (lights && VEXEL_DID_EVENT(did) == VEXEL_HOOK_PRESSED
-            && (vexel_press_action[(uint8_t)did] & LOCK_KEYS))
+            && (vexel_press_action[(uint8_t)did] & VEXEL_LOCKS))
             vexel_leds_toggled(did);
         if (vexel_bios_codes && (did == (VEXEL_DID_RELEASE | VEXEL_KEY_LALT)
                                  || did == (VEXEL_DID_RELEASE | VEXEL_KEY_RALT)))

@@ -17,6 +17,7 @@ extern "C" {
 
 #define VXPLAT_PORT_KBD_DATA   0x60 /* keyboard controller data; a byte written is a keyboard command */
 #define VXPLAT_PORT_KBD_STATUS 0x64 /* keyboard controller status */
+#define VXPLAT_KBC_OUTPUT_FULL 0x01 /* status: a byte from the keyboard waits at port 0x60 */
 #define VXPLAT_KBC_INPUT_FULL  0x02 /* status: the controller has not yet taken the last byte written */
 #define VXPLAT_PORT_SYSCTL     0x61 /* system control: bit 7 acknowledges the keyboard */
 #define VXPLAT_PORT_PIC_CMD    0x20 /* master interrupt controller command */
@@ -46,6 +47,14 @@ uint16_t vxplat_bios_keyboard(uint8_t function);
 /* The timer's tick count, about 18.2 a second, low 16 bits: read without a call into the
    BIOS or DOS, so the keyboard interrupt may use it for deadlines. */
 uint16_t vxplat_ticks(void);
+
+/* The escape (Ctrl-Alt-Delete three times while installed): ends the program as soon
+   as that is safe, every vector given back, with the message VXPLAT_ESCAPE_MESSAGE on
+   standard error and exit status VXPLAT_ESCAPE_STATUS.  Called inside the keyboard
+   interrupt; returns, and the interrupt finishes as usual. */
+#define VXPLAT_ESCAPE_MESSAGE "vexel: Ctrl-Alt-Del pressed three times: program ended"
+#define VXPLAT_ESCAPE_STATUS  254
+void vxplat_escape(void);
 
 /* Register an exit-time function; 0 on success, non-zero when the table is full. */
 int16_t vxplat_at_exit(void (*fn)(void));

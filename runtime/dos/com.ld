@@ -25,13 +25,20 @@ SECTIONS
         __bss_end = .;
     }
     /* Nothing runs before main: the runtime has no constructor support.  KEEP, or
-       --gc-sections would drop the constructor lists before the check sees them. */
+       --gc-sections would drop the constructor lists before the check sees them.  The link
+       flags add --unique=.init_array --orphan-handling=error: each object's .init_array (where
+       g++ and clang put a static constructor) is then a section of its own that this script
+       does not place, and ld refuses it naming the object:
+       "unplaced orphan section `.init_array' from `keys.o'".  The assertion still catches the
+       older lists, and a link without those flags. */
     .init_array : {
         KEEP(*(.preinit_array .preinit_array.* .init_array .init_array.* .ctors .ctors.* .init))
     }
     ASSERT(SIZEOF(.init_array) == 0, "static constructors are not supported on DOS")
     ASSERT(__bss_end <= 0xF000, "program too large for one 64 KiB segment with its stack")
+    /* Besides the usual notes: the sections ld makes itself for a dynamic link, empty in
+       this one, which --orphan-handling=error would otherwise refuse. */
     /DISCARD/ : {
-        *(.eh_frame*) *(.comment) *(.note*) *(.gnu*) *(.fini_array*) *(.dtors*)
+        *(.eh_frame*) *(.comment) *(.rel.*) *(.got) *(.got.plt) *(.iplt) *(.igot.plt) *(.note*) *(.gnu*) *(.fini_array*) *(.dtors*)
     }
 }

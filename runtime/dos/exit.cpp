@@ -4,6 +4,7 @@
 
 #include "dosrt.h"
 #include "internal.h"
+#include "stream.h"
 
 uint8_t rt_exiting;
 
@@ -18,23 +19,27 @@ int atexit(void (*fn)(void))
     return 0;
 }
 
-/* An exit-time function that calls exit itself continues this same walk. */
+/* An exit-time function that calls exit itself continues this same walk.  From
+   inside a keyboard interrupt (a key hook), exit leaves through the interrupt's
+   entry and the end comes at the next safe moment, with this status. */
 void exit(int status)
 {
+    if (!rt_exiting) {
+        rt_exit_in_interrupt((uint8_t)status);
+        /* An end already asked for (the escape, say) wins over this exit. */
+        if (rt_end_pending)
+            rt_end_now();
+    }
     rt_exiting = 1;
     while (exit_count > 0) {
         void (*fn)(void) = exit_functions[--exit_count];
         fn();
     }
     rt_stdio_flush_all();
-    rt_signal_unhook();
-    rt_crit_unhook();
-    rt_terminate_unhook(); /* last: nothing is left for the terminate path to give back */
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ah = 0x4C;
-    r.al = (uint8_t)status;
-    rt_intcall(0x21, &r, 0);
+    /* Last: a handler left installed (no exit-time removal) still gives its vectors back. */
+    rt_run_termination_functions();
+    rt_vectors_unhook(); /* the PSP's terminate address too: nothing is left for that path */
+    rt_dos_call((uint16_t)(0x4C00 | (uint8_t)status), 0, 0, 0);
     for (;;) {
     }
 }

@@ -6,7 +6,7 @@
 
    What the code above may rely on, whatever the interrupt's routine did: the
    interrupt runs with every register, segment register and the flags taken
-   from *in; on return ESP's upper half is clear, the direction flag is clear,
+   from *in (unless an end is pending: rt_end_request); on return ESP's upper half is clear, the direction flag is clear,
    and every register, DS, ES, FS, GS and the flags are the caller's again. */
 
     .code16
@@ -14,6 +14,10 @@
     .globl rt_intcall
     .type rt_intcall, @function
 rt_intcall:
+    /* A pending end is carried out here, where the program's own code calls:
+       a program that waits in a loop of DOS calls is in DOS at every tick. */
+    cmpb $0, rt_end_pending
+    jne rt_end_now
     movb 4(%esp), %al
     cmpb %al, %cs:.Lint_no
     je 1f

@@ -13,9 +13,6 @@ static const int SIGINT_DEFAULT_STATUS = 3;
 volatile uint8_t rt_sigint_pending;
 static sighandler_t sigint_handler = SIG_DFL;
 static uint8_t delivering;
-static rt_far_addr saved_int23;
-static rt_far_addr saved_int1b;
-static uint8_t hooked;
 
 sighandler_t signal(int sig, sighandler_t handler)
 {
@@ -52,23 +49,4 @@ void rt_signal_poll(void)
 {
     if (rt_sigint_pending && !delivering && !rt_exiting)
         deliver();
-}
-
-void rt_signal_hook(void)
-{
-    rt_far_addr entry = {(uint16_t)(uintptr_t)rt_break_hook_entry, rt_segment()};
-    saved_int23 = rt_get_vector(0x23);
-    saved_int1b = rt_get_vector(0x1B);
-    rt_set_vector(0x23, entry);
-    rt_set_vector(0x1B, entry);
-    hooked = 1;
-}
-
-void rt_signal_unhook(void)
-{
-    if (!hooked)
-        return;
-    hooked = 0;
-    rt_set_vector(0x1B, saved_int1b);
-    rt_set_vector(0x23, saved_int23);
 }

@@ -43,9 +43,8 @@ static void find_program_path(void)
 
 extern "C" void rt_start(void)
 {
-    rt_crit_hook();
-    rt_signal_hook();
-    rt_terminate_hook(); /* last: any termination from here on gives the hooks back */
+    rt_find_indos();
+    rt_vectors_hook(); /* any termination from here on gives the hooks back */
     rt_ticks_start();
     find_program_path();
     arg_words[0] = program_path;

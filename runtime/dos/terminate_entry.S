@@ -7,6 +7,8 @@
 
 #include "entry.inc"
 
+    .set PSP_TERMINATE_ADDRESS, 0x0A /* the PSP is at offset 0 of the program's segment */
+
     .code16
     .section .text.rt_terminate_entry, "ax", @progbits
     .globl rt_terminate_entry
@@ -19,14 +21,16 @@ rt_terminate_entry:
     stack_back parent_saved
     entry_restore all=1
     popfl
-    ljmp *%cs:rt_terminate_previous
+    ljmp *%cs:PSP_TERMINATE_ADDRESS  /* the parent's again: rt_terminated gave it back */
     .size rt_terminate_entry, . - rt_terminate_entry
 
     .section .bss.rt_terminate_stack, "aw", @nobits
     .balign 4
+    .globl rt_end_stack_top     /* the runtime's ends share it: only one ever runs */
 terminate_stack:
-    .skip 512
+    .skip 768
 terminate_stack_top:
+rt_end_stack_top:
 parent_saved:
     .long 0
     .word 0

@@ -48,7 +48,7 @@ TEST_F(Leds, InstallationSetsStartingState)
         EXPECT_EQ(sim_kbd_leds(), c.lights);
         EXPECT_EQ(raw_log(), (Bytes{0xFA, 0xFA}));
         EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
-        EXPECT_EQ(vexel_leds_step, 0);
+        EXPECT_EQ(vexel_kbd_busy, 0);
         EXPECT_EQ(sim_eoi_count(), 2u);
     }
 }
@@ -87,7 +87,15 @@ TEST_F(Leds, FreshLockPressesUpdateTheLights)
     }
 }
 
-/* The keyboard's answers, scripted: resends, silence, and bytes that give an update up. */
+/* A program waiting: time passes with each status read. */
+void pass_reads(size_t reads)
+{
+    for (size_t i = 0; i < reads; ++i)
+        vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
+}
+
+/* The keyboard's answers, scripted: resends, late answers, keys in between.  Every byte the
+   update caused is the machine's, never a key nor an unexpected code. */
 TEST_F(Leds, AnswerPaths)
 {
     struct Case {
@@ -96,24 +104,27 @@ TEST_F(Leds, AnswerPaths)
         Bytes after;       /* typed once the answers are through */
         Bytes writes;
         uint8_t lights;
-        std::vector<uint16_t> unexpected;
         Bytes raw;
         std::vector<uint8_t> held;
     } cases[] = {
-        {"resend of the command", {0xFE, 0xFA, 0xFA}, {}, {0xED, 0xED, 0x04}, 0x04, {},
+        {"resend of the command", {0xFE, 0xFA, 0xFA}, {}, {0xED, 0xED, 0x04}, 0x04,
          {0x3A, 0xFE, 0xFA, 0xFA}, {0x3A}},
-        {"resend of the light byte", {0xFA, 0xFE, 0xFA}, {}, {0xED, 0x04, 0x04}, 0x04, {},
+        {"resend of the light byte", {0xFA, 0xFE, 0xFA}, {}, {0xED, 0x04, 0x04}, 0x04,
          {0x3A, 0xFA, 0xFE, 0xFA}, {0x3A}},
-        {"second resend gives up", {0xFE, 0xFE}, {}, {0xED, 0xED}, 0x00, {0x01FE},
-         {0x3A, 0xFE, 0xFE}, {0x3A}},
-        {"no answer, then a key", {0x00}, {0x1E}, {0xED}, 0x00, {}, {0x3A, 0x1E}, {0x1E, 0x3A}},
-        {"no answer, a key, then a stray acknowledge", {0x00}, {0x1E, 0xFA}, {0xED}, 0x00, {0x01FA},
-         {0x3A, 0x1E, 0xFA}, {0x1E, 0x3A}},
-        {"key before the light byte's answer", {0xFA, 0x00}, {0x1E, 0x9E}, {0xED, 0x04}, 0x00, {},
-         {0x3A, 0xFA, 0x1E, 0x9E}, {0x3A}},
-        {"a prefix byte gives up too", {0x00}, {0xE0}, {0xED}, 0x00, {}, {0x3A, 0xE0}, {0x3A}},
-        {"a Num Lock press gives up and starts afresh", {0x00, 0xFA, 0xFA}, {0x45},
-         {0xED, 0xED, 0x06}, 0x06, {}, {0x3A, 0x45, 0xFA, 0xFA}, {0x3A, 0x45}},
+        {"second resend gives up", {0xFE, 0xFE}, {}, {0xED, 0xED}, 0x00, {0x3A, 0xFE, 0xFE}, {0x3A}},
+        /* The command's answer after a key: the key is a key, the answer carries the update on. */
+        {"a key, then the command's answer", {0x00}, {0x1E, 0xFA}, {0xED, 0x04}, 0x04,
+         {0x3A, 0x1E, 0xFA, 0xFA}, {0x1E, 0x3A}},
+        {"keys before the light byte's answer", {0xFA, 0x00}, {0x1E, 0x9E, 0xFA}, {0xED, 0x04}, 0x04,
+         {0x3A, 0xFA, 0x1E, 0x9E, 0xFA}, {0x3A}},
+        {"a prefix byte, then the answer", {0x00}, {0xE0, 0xFA, 0x48}, {0xED, 0x04}, 0x04,
+         {0x3A, 0xE0, 0xFA, 0xFA, 0x48}, {0x3A, 0x67}},
+        /* Num Lock toggled before the light byte went out: that byte shows both. */
+        {"Num Lock while the command waits", {0x00}, {0x45, 0xC5, 0xFA}, {0xED, 0x06}, 0x06,
+         {0x3A, 0x45, 0xC5, 0xFA, 0xFA}, {0x3A}},
+        /* ... and after it went out: an update of its own follows. */
+        {"Num Lock while the light byte waits", {0xFA, 0x00}, {0x45, 0xC5, 0xFA}, {0xED, 0x04, 0xED, 0x06},
+         0x06, {0x3A, 0xFA, 0x45, 0xC5, 0xFA, 0xFA, 0xFA}, {0x3A}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,10 +136,78 @@ TEST_F(Leds, AnswerPaths)
         type(c.after);
         EXPECT_EQ(keyboard_writes(), c.writes);
         EXPECT_EQ(sim_kbd_leds(), c.lights);
-        EXPECT_EQ(unexpected_log(), c.unexpected);
+        EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
         EXPECT_EQ(raw_log(), c.raw);
         EXPECT_EQ(held_keys(), c.held);
+        EXPECT_EQ(vexel_kbd_busy, 0);
     }
+}
+
+/* A keyboard that stops answering: each toggle's update is resent once past its deadline, then
+   given up, the keys decoded all along; a late acknowledge is known, a stray one is not. */
+TEST_F(Leds, SilentKeyboard)
+{
+    install_with_lights(0x00);
+    const Bytes silence = {0, 0};
+    sim_kbd_answers(silence.data(), silence.size());
+    sim_port_log_clear();
+    type({0x3A, 0xBA, 0x1E, 0x9E});
+    sim_set_ticks(2, 0);
+    type({0x30, 0xB0});
+    sim_set_ticks(4, 0);
+    type({0x2E, 0xAE});
+    EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0xED}));
+    EXPECT_EQ(vexel_leds_shown, 0x00);
+    type({0xFA});             /* late: one of the two still owed */
+    EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
+    sim_set_ticks(6, 0);
+    type({0x1E, 0x9E});       /* past the deadline: the other is forgotten */
+    type({0xFA});             /* nobody's */
+    EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
+    EXPECT_EQ(drain_queue().size(), 4u);
+    EXPECT_EQ(vexel_kbd_busy, 0);
+    /* The keyboard answers again: the next toggle shows. */
+    type({0x45, 0xC5});
+    EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0xED, 0xED, 0x06}));
+    EXPECT_EQ(sim_kbd_leds(), 0x06);
+}
+
+/* The storm: letters with no pause, Caps Lock after every twelve, a keyboard that answers late
+   behind the keys it holds and throws them away when written to: every key arrives, with the
+   right Caps state, and the lights end right. */
+TEST_F(Leds, Storm)
+{
+    install_with_lights(0x00);
+    sim_kbd_drops_held_bytes(1);
+    sim_kbd_answer_delay(300);
+    Bytes typed;
+    for (int group = 0; group < 31; ++group) {
+        for (int i = 0; i < 12; ++i) {
+            typed.push_back(static_cast<uint8_t>(0x10 + i));
+            typed.push_back(static_cast<uint8_t>(0x90 + i));
+        }
+        typed.push_back(0x3A);
+        typed.push_back(0xBA);
+    }
+    std::vector<uint16_t> keys;
+    for (size_t start = 0; start < typed.size(); start += 26) {
+        /* A group typed faster than the keyboard sends it, then the program reads its keys. */
+        sim_kbd_type(typed.data() + start, 26, 100);
+        while (sim_kbd_held() || vexel_kbd_busy)
+            pass_reads(50);
+        for (uint16_t entry : drain_queue())
+            keys.push_back(entry);
+    }
+    ASSERT_EQ(keys.size(), 31u * 12u);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(keys[i] & 0xFF, 0x10 + i % 12);
+        EXPECT_EQ((keys[i] >> 8) & VEXEL_CAPSLOCK, i / 12 % 2 ? VEXEL_CAPSLOCK : 0);
+    }
+    EXPECT_EQ(vexel_shift_flags & VEXEL_CAPSLOCK, VEXEL_CAPSLOCK);
+    EXPECT_EQ(sim_kbd_leds(), 0x04);
+    EXPECT_EQ(vexel_leds_shown, 0x04);
+    EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
 }
 
 /* A busy controller: a short wait is fine, a long one drops the update until the next toggle. */
@@ -145,7 +224,7 @@ TEST_F(Leds, BusyController)
     sim_kbc_busy(1000);
     type({0x3A, 0xBA});
     EXPECT_EQ(keyboard_writes(), Bytes{});
-    EXPECT_EQ(vexel_leds_step, 0);
+    EXPECT_EQ(vexel_kbd_busy, 0);
     sim_kbc_busy(0);
     type({0x45});
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x02}));
@@ -158,7 +237,7 @@ TEST_F(Leds, BusyController)
     sim_kbc_busy(1000);
     vxplat_port_in(VXPLAT_PORT_KBD_STATUS); /* the command's acknowledge arrives now */
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED}));
-    EXPECT_EQ(vexel_leds_step, 0);
+    EXPECT_EQ(vexel_kbd_busy, 0);
     EXPECT_EQ(sim_kbd_leds(), 0x02);
     EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
 }
@@ -209,11 +288,12 @@ TEST_F(Leds, RemovalRestoresBiosLights)
         /* Every answer reached the library's handler, none was left for the BIOS. */
         EXPECT_EQ(sim_bios_irq_count(), bios_before);
         EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
-        EXPECT_EQ(vexel_leds_step, 0);
+        EXPECT_EQ(vexel_kbd_busy, 0);
     }
 }
 
-/* A keyboard that never answers: three tries, each waited for a bounded time, then the vector goes back. */
+/* A keyboard that never answers: the command and its one resend, each waited for a bounded time
+   (the timer need not tick), then the vector goes back. */
 TEST_F(Leds, RemovalWithASilentKeyboard)
 {
     install_with_lights(0x00);
@@ -222,9 +302,9 @@ TEST_F(Leds, RemovalWithASilentKeyboard)
     sim_kbd_answers(silence.data(), silence.size());
     size_t before = sim_kbd_commands();
     vexel_remove();
-    EXPECT_EQ(sim_kbd_commands() - before, 3u);
+    EXPECT_EQ(sim_kbd_commands() - before, 2u);
     EXPECT_EQ(vexel_installed, 0);
-    EXPECT_EQ(vexel_leds_step, 0);
+    EXPECT_EQ(vexel_kbd_busy, 0);
     EXPECT_EQ(sim_kbd_leds(), 0x00);
     EXPECT_TRUE(sim_irq_enabled());
 }

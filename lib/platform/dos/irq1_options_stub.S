@@ -20,6 +20,7 @@ vxplat_irq1_options_stub:
     iret
     .size vxplat_irq1_options_stub, . - vxplat_irq1_options_stub
 
+    .section .text.vxplat_irq1_chain_stub, "ax", @progbits
     .globl vxplat_irq1_chain_stub
     .type vxplat_irq1_chain_stub, @function
 vxplat_irq1_chain_stub:

@@ -27,15 +27,18 @@ vxplat_irq1_stub:
     .size vxplat_irq1_stub, . - vxplat_irq1_stub
 
 /* EAX(EDX, ECX) on the handler's stack, the result in AX: from a body, on the interrupted
-   stack, with DS the program's.  ES is kept on the interrupted stack and loaded for the
-   compiled code (which never touches FS and GS); the interrupted SS:ESP is saved in
-   vxplat_irq1_saved, where it points at ES, the return into the body and the body's return
-   into its stub, whose frame follows (the bodies push nothing). */
+   stack, with DS the program's.  ES, FS and GS are kept on the interrupted stack (compiled
+   code takes ES for the program's segment, and the runtime's far accesses borrow FS) and ES
+   loaded; the interrupted SS:ESP is saved in vxplat_irq1_saved, where it points at GS, FS,
+   ES, the return into the body and the body's return into its stub, whose frame follows
+   (the bodies push nothing): irq1_abandon.S leaves the interrupt from there. */
     .section .text.vxplat_handler_stack_call, "ax", @progbits
     .globl vxplat_handler_stack_call
     .type vxplat_handler_stack_call, @function
 vxplat_handler_stack_call:
     pushw %es
+    pushw %fs
+    pushw %gs
     movl %eax, handler_fn
     movw %ds, %ax
     movw %ax, %es
@@ -44,6 +47,8 @@ vxplat_handler_stack_call:
     pushl %edx
     calll *handler_fn
     stack_back vxplat_irq1_saved
+    popw %gs
+    popw %fs
     popw %es
     retl
     .size vxplat_handler_stack_call, . - vxplat_handler_stack_call

@@ -21,23 +21,42 @@ rt_far_addr vxplat_vector9_get(void)
     return a;
 }
 
-static uint8_t removal_at_termination;
+/* conio's getch and kbhit read the queue (conio_keys.cpp) while vector 9 points into the program.
+   Kept only where both the handler and conio are linked: the runtime's reference to it is weak. */
+extern "C" uint32_t vxplat_conio_key(void);
+uint32_t (*const rt_key_source)(void) = vxplat_conio_key;
 
-void vxplat_vector9_set(rt_far_addr handler)
-{
-    /* An end that bypasses the exit-time functions (a critical error's
-       abort, say) must not leave vector 9 pointing into freed memory. */
-    if (!removal_at_termination && rt_at_termination(vexel_remove) == 0)
-        removal_at_termination = 1;
-    uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
-    rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
-}
+extern "C" uint8_t vxplat_irq1_stack_base[];   /* irq1_stub.S: the entries' shared stack */
+extern "C" uint8_t vxplat_irq1_stack_top[];
+extern "C" void vxplat_irq1_abandon(void);    /* irq1_abandon.S */
 
 /* Tiny model: every stub is in the program's one segment. */
 static rt_far_addr stub_address(void (*stub)(void))
 {
     rt_far_addr a = {(uint16_t)(uintptr_t)stub, rt_segment()};
     return a;
+}
+
+static uint8_t removal_at_termination;
+static uint16_t chain_entry_offset; /* set by vxplat_irq1_chain_stub_address */
+
+void vxplat_vector9_set(rt_far_addr handler)
+{
+    /* An end that bypasses the exit-time functions (a critical error's
+       abort, the escape, a fault) must not leave vector 9 pointing into freed
+       memory; and exit or a fault inside the key hook must leave the interrupt. */
+    if (!removal_at_termination) {
+        removal_at_termination = rt_at_termination(vexel_remove) == 0;
+        rt_interrupt_stack((uint16_t)(uintptr_t)vxplat_irq1_stack_base,
+                           (uint16_t)(uintptr_t)vxplat_irq1_stack_top, vxplat_irq1_abandon);
+    }
+    /* Passing keys on, the BIOS buffers Ctrl-C where no DOS call may see it soon.
+       Every entry is in the program's segment, so the offset tells them apart (a
+       previous handler at that offset of another segment would turn it on too).
+       The chain entry's offset is known only where it is linked. */
+    rt_ctrl_c_watch = chain_entry_offset && handler.offset == chain_entry_offset;
+    uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
+    rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
 
 rt_far_addr vxplat_irq1_stub_address(void)
@@ -54,5 +73,6 @@ rt_far_addr vxplat_irq1_options_stub_address(void)
 rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
 {
     vxplat_irq1_chain_target = previous;
+    chain_entry_offset = (uint16_t)(uintptr_t)vxplat_irq1_chain_stub;
     return stub_address(vxplat_irq1_chain_stub);
 }

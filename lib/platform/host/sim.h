@@ -28,7 +28,7 @@ void sim_key_byte(uint8_t raw);
 void sim_key_bytes(const uint8_t *raw, size_t count);
 size_t sim_pending_bytes(void);
 
-/* Every port access since the last clear (the first 4096 are kept), the
+/* Every port access since the last clear (the first 65536 are kept), the
    BIOS's own handler's included.  Port 0x61 starts at 0x30; port 0x64 reads
    bit 0 while a byte waits for IRQ 1 and bit 1 while sim_kbc_busy lasts;
    ports without a device read 0xFF. */
@@ -43,24 +43,40 @@ void                   sim_port_log_clear(void);
 size_t                 sim_eoi_count(void); /* writes of 0x20 to port 0x20 since the clear */
 int                    sim_irq_enabled(void);
 
-/* The keyboard behind port 0x60: it acknowledges 0xED and the light byte
-   after it with 0xFA and answers any other command with 0xFE (resend), each
-   answer a byte of its own through IRQ 1.  sim_kbd_answers scripts the next
-   answers instead, used up in order (0x00: no answer at all).
-   sim_kbd_leds is the light byte it last acknowledged (power-on 0);
+/* The keyboard behind port 0x60.  It acknowledges 0xED and 0xF3 with 0xFA,
+   and the data byte after them (one below 0x80; a byte from 0x80 up is a
+   command in its place) likewise; 0xF2 with 0xFA and then its identification
+   (0xAB 0x83 unless sim_kbd_identity gives others, or none); any other
+   command with 0xFE (resend).  Each answer is a byte of its own through IRQ 1.
+   sim_kbd_answers scripts the next answers instead of 0xFA/0xFE, used up in
+   order, one a byte written (0x00: no answer at all, the byte taken all
+   the same; 0xFE: not taken).  sim_kbd_leds and
+   sim_kbd_typematic are the data bytes it last took (power-on 0);
    sim_kbd_commands counts the bytes written to it.  sim_kbc_busy: the next
    `reads` status reads say the controller is busy; a write to port 0x60
-   meanwhile is a test error.  sim_kbd_answer_delay: each answer comes only
-   after that many further status reads (time passing, as a waiting program
-   counts it), one after the other; 0 (power-on) answers at once. */
+   meanwhile is a test error.  Time passes with each status read (as a waiting
+   program counts it): sim_kbd_answer_delay makes each answer wait that many
+   further reads, one after the other, behind the bytes the keyboard holds;
+   0 (power-on) answers at once.  sim_kbd_type types bytes: one every
+   `reads_apart` status reads goes into the keyboard, which sends each 300
+   reads after the one before it went out (DOSBox's 0.3 ms); sim_kbd_held
+   counts what it and the typist still hold.  With
+   sim_kbd_drops_held_bytes(1) a byte written to port 0x60 throws away
+   everything the keyboard still holds, as DOSBox's and DOSBox-X's do; bytes
+   already handed to the controller stay. */
 void    sim_kbd_answers(const uint8_t *answers, size_t count);
+void    sim_kbd_identity(const uint8_t *bytes, size_t count);
 uint8_t sim_kbd_leds(void);
+uint8_t sim_kbd_typematic(void);
 size_t  sim_kbd_commands(void);
 void    sim_kbc_busy(size_t reads);
 void    sim_kbd_answer_delay(size_t reads);
+void    sim_kbd_type(const uint8_t *raw, size_t count, size_t reads_apart);
+size_t  sim_kbd_held(void);
+void    sim_kbd_drops_held_bytes(int drops);
 
 /* Vector 9 as the BIOS left it; the BIOS's handler only counts, acknowledges and
-   ends the interrupt, and logs (first 4096 calls) what it found on entry: the
+   ends the interrupt, and logs (first 65536 calls) what it found on entry: the
    byte at port 0x60, whether IRQ 1 was still waiting for its end-of-interrupt,
    and the interrupt flag. */
 typedef struct {
@@ -117,6 +133,10 @@ int16_t sim_idle(void);
 void   sim_set_exit_capacity(size_t capacity);
 size_t sim_exit_count(void);
 void   sim_run_exit_functions(void);
+
+/* The escape: how many times vxplat_escape was called since power-on (the program
+   goes on running). */
+size_t sim_escape_count(void);
 
 #ifdef __cplusplus
 }

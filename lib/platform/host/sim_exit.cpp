@@ -1,4 +1,4 @@
-/* Simulated PC: the runtime's table of exit-time functions. */
+/* Simulated PC: the runtime's table of exit-time functions, and the escape's end of the program. */
 #include <stdlib.h>
 
 #include "sim.h"
@@ -10,10 +10,12 @@ static void (*table[EXIT_TABLE_SIZE])(void);
 static size_t count;
 static size_t capacity = EXIT_TABLE_SIZE;
 static uint8_t process_hooked;
+static size_t escapes;
 
 void sim_exit_power_on(void)
 {
     count = 0;
+    escapes = 0;
     capacity = EXIT_TABLE_SIZE;
 }
 
@@ -54,4 +56,15 @@ void sim_set_exit_capacity(size_t new_capacity)
 size_t sim_exit_count(void)
 {
     return count;
+}
+
+/* The PC ends the program; the simulated one only counts, so a test goes on. */
+void vxplat_escape(void)
+{
+    escapes++;
+}
+
+size_t sim_escape_count(void)
+{
+    return escapes;
 }

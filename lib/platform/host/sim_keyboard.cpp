@@ -1,31 +1,57 @@
-/* Simulated PC: the keyboard's answers to commands and the controller's status port. */
+/* Simulated PC: the keyboard's answers to commands, the bytes it holds, and the controller's status port. */
 #include "sim.h"
 #include "sim_internal.h"
 
-#define KBD_SET_LEDS 0xED
-#define KBD_ACK      0xFA
-#define KBD_RESEND   0xFE
-#define SCRIPT_SIZE  64
+#define KBD_SET_LEDS  0xED
+#define KBD_IDENTIFY  0xF2
+#define KBD_TYPEMATIC 0xF3
+#define KBD_ACK       0xFA
+#define KBD_RESEND    0xFE
+#define SCRIPT_SIZE   64
+#define HELD_SIZE     4096
+#define ID_SIZE       2
+#define TRANSFER_READS 300 /* a byte the keyboard holds goes out so long after the one before it */
 
 static uint8_t script[SCRIPT_SIZE];
 static size_t script_count, script_pos;
-static uint8_t awaiting_lights; /* 0xED taken, its light byte next */
+static uint8_t awaiting; /* 0xED or 0xF3 taken, its data byte next */
 static uint8_t lights;
+static uint8_t typematic;
+static uint8_t id[ID_SIZE];
+static size_t id_count;
 static size_t busy_reads;
 static size_t commands;
 static size_t answer_delay;
-static uint8_t late[SCRIPT_SIZE]; /* answers not yet sent, oldest first */
-static size_t late_count, late_reads; /* reads the oldest has still to wait */
+static uint8_t drops_held;
+
+/* What the keyboard has still to send, oldest first, each `wait` status reads
+   after the one before it went out (the first: after it became the oldest). */
+typedef struct {
+    uint8_t byte;
+    size_t wait;
+} held_byte;
+static held_byte held[HELD_SIZE];
+static size_t held_count, held_reads; /* reads the oldest has still to wait */
+
+/* What the typist has still to press, one every `typed_apart` reads. */
+static uint8_t typed[HELD_SIZE];
+static size_t typed_count, typed_pos, typed_apart, typed_reads;
 
 void sim_keyboard_power_on(void)
 {
     script_count = script_pos = 0;
-    awaiting_lights = 0;
+    awaiting = 0;
     lights = 0;
+    typematic = 0;
+    id[0] = 0xAB;
+    id[1] = 0x83;
+    id_count = 2;
     busy_reads = 0;
     commands = 0;
     answer_delay = 0;
-    late_count = late_reads = 0;
+    drops_held = 0;
+    held_count = held_reads = 0;
+    typed_count = typed_pos = typed_apart = typed_reads = 0;
 }
 
 void sim_kbd_answer_delay(size_t reads)
@@ -43,9 +69,23 @@ void sim_kbd_answers(const uint8_t *answers, size_t count)
     script_pos = 0;
 }
 
+void sim_kbd_identity(const uint8_t *bytes, size_t count)
+{
+    if (count > ID_SIZE)
+        sim_fail("%zu identification bytes, at most %d", count, ID_SIZE);
+    for (size_t i = 0; i < count; ++i)
+        id[i] = bytes[i];
+    id_count = count;
+}
+
 uint8_t sim_kbd_leds(void)
 {
     return lights;
+}
+
+uint8_t sim_kbd_typematic(void)
+{
+    return typematic;
 }
 
 size_t sim_kbd_commands(void)
@@ -58,51 +98,100 @@ void sim_kbc_busy(size_t reads)
     busy_reads = reads;
 }
 
-/* A byte written to port 0x60.  The answer comes as a byte of its own, through IRQ 1. */
+size_t sim_kbd_held(void)
+{
+    return held_count + (typed_count - typed_pos);
+}
+
+void sim_kbd_drops_held_bytes(int drops)
+{
+    drops_held = (uint8_t)(drops != 0);
+}
+
+static void hold(uint8_t byte, size_t wait)
+{
+    if (held_count == HELD_SIZE)
+        sim_fail("the keyboard holds %d bytes already", HELD_SIZE);
+    if (!held_count)
+        held_reads = wait;
+    held[held_count].byte = byte;
+    held[held_count].wait = wait;
+    ++held_count;
+}
+
+void sim_kbd_type(const uint8_t *raw, size_t count, size_t reads_apart)
+{
+    if (!reads_apart || count > HELD_SIZE)
+        sim_fail("%zu bytes typed %zu reads apart: at most %d, at least one read apart", count,
+                 reads_apart, HELD_SIZE);
+    for (size_t i = 0; i < count; ++i)
+        typed[i] = raw[i];
+    typed_count = count;
+    typed_pos = 0;
+    typed_apart = typed_reads = reads_apart;
+}
+
+/* An answer byte: to the controller at once, or after the delay behind what the keyboard holds. */
+static void answer(uint8_t byte)
+{
+    if (answer_delay)
+        hold(byte, answer_delay);
+    else
+        sim_key_byte(byte);
+}
+
+/* A byte written to port 0x60.  A data byte is one below 0x80 after 0xED or
+   0xF3; any other byte is a command, a new one in place of awaited data too. */
 void sim_keyboard_command(uint8_t byte)
 {
     ++commands;
     if (busy_reads)
         sim_fail("byte %02x written to port 0x60 while the controller is busy", byte);
-    uint8_t known = awaiting_lights || byte == KBD_SET_LEDS;
-    uint8_t answer = known ? KBD_ACK : KBD_RESEND;
+    if (drops_held)
+        held_count = held_reads = 0;
+    uint8_t data = awaiting && byte < 0x80;
+    uint8_t known = data || byte == KBD_SET_LEDS || byte == KBD_TYPEMATIC || byte == KBD_IDENTIFY;
+    uint8_t reply = known ? KBD_ACK : KBD_RESEND;
     if (script_pos < script_count)
-        answer = script[script_pos++];
-    if (answer == KBD_ACK) {
-        if (awaiting_lights)
+        reply = script[script_pos++];
+    /* Taken unless it asks for the byte again; a scripted silence loses the answer only. */
+    if (known && reply != KBD_RESEND) {
+        if (data && awaiting == KBD_SET_LEDS)
             lights = byte;
-        awaiting_lights = !awaiting_lights && byte == KBD_SET_LEDS;
+        if (data && awaiting == KBD_TYPEMATIC)
+            typematic = byte;
+        awaiting = data ? 0 : byte == KBD_SET_LEDS || byte == KBD_TYPEMATIC ? byte : 0;
     }
-    if (!answer)
+    if (!reply)
         return;
-    if (!answer_delay) {
-        sim_key_byte(answer);
-        return;
-    }
-    if (late_count == SCRIPT_SIZE)
-        sim_fail("%d keyboard answers still to come", SCRIPT_SIZE);
-    if (!late_count)
-        late_reads = answer_delay;
-    late[late_count++] = answer;
+    answer(reply);
+    if (reply == KBD_ACK && byte == KBD_IDENTIFY && !data)
+        for (size_t i = 0; i < id_count; ++i)
+            answer(id[i]);
 }
 
-/* Time passes with each status read; an answer that is due goes out (and may
+/* Time passes with each status read; a byte that is due goes out (and may
    run the handler at once, which may read the status again). */
 static void pass_one_read(void)
 {
-    if (!late_count || --late_reads)
+    if (typed_pos < typed_count && !--typed_reads) {
+        hold(typed[typed_pos++], TRANSFER_READS);
+        typed_reads = typed_apart;
+    }
+    if (!held_count || --held_reads)
         return;
-    uint8_t answer = late[0];
-    for (size_t i = 1; i < late_count; ++i)
-        late[i - 1] = late[i];
-    --late_count;
-    late_reads = answer_delay;
-    sim_key_byte(answer);
+    uint8_t byte = held[0].byte;
+    for (size_t i = 1; i < held_count; ++i)
+        held[i - 1] = held[i];
+    --held_count;
+    if (held_count)
+        held_reads = held[0].wait;
+    sim_key_byte(byte);
 }
 
 uint8_t sim_controller_status(void)
 {
-    uint8_t status = sim_pending_bytes() ? 0x01 : 0x00;
+    uint8_t status = sim_pending_bytes() ? VXPLAT_KBC_OUTPUT_FULL : 0x00;
     if (busy_reads) {
         --busy_reads;
         status |= VXPLAT_KBC_INPUT_FULL;

@@ -8,7 +8,7 @@ static constexpr rt_far_addr library_entry = { 0x0100, 0x1000 };
 static constexpr rt_far_addr library_options_entry = { 0x0140, 0x1000 };
 static constexpr rt_far_addr library_chain_entry = { 0x0180, 0x1000 };
 
-#define PORT_LOG_SIZE 4096
+#define PORT_LOG_SIZE 65536
 #define KBD_FIFO_SIZE 65536 /* a power of two */
 #define SYSCTL_POWER_ON 0x30
 

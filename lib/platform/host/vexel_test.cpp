@@ -23,7 +23,7 @@ void vexel_test_restart(void)
     vexel_hook_fn = 0;
     vexel_chaining = 0;
     vexel_leds_enabled = 0;
-    vexel_leds_step = 0;
+    vexel_kbd_reset();
     vexel_leds_shown = 0xFF;
     vexel_leds_restoring = 0;
     vexel_options_part = 0;

@@ -65,18 +65,54 @@ void     rt_far_move16(uint16_t seg, uint16_t dst_off, uint16_t src_off, uint16_
 rt_far_addr rt_get_vector(uint8_t vector);
 void        rt_set_vector(uint8_t vector, rt_far_addr handler);
 
-/* Run fn when DOS ends the program by any other way than exit or a return
-   from main (a critical error answered with Abort, DOS's own Ctrl-C end, a
-   termination issued directly): after DOS has ended it, before the runtime
-   gives its own vectors back, last-registered first.  fn must not use DOS's
-   files or standard output, which are closed by then; it is for putting
-   hooked vectors back.  0 on success, non-zero when all RT_TERMINATION_MAX
-   entries are taken. */
+/* Run fn on every way the program ends, last-registered first, each once: as
+   exit's last step (after the exit-time functions and the flush), at an end
+   asked for with rt_end_request or by a processor fault, and when DOS ends the
+   program by any other way (a critical error answered with Abort, DOS's own
+   Ctrl-C end, a termination issued directly: then after DOS has ended it),
+   always before the runtime gives its own vectors back.  fn must not use
+   files or standard output (after an end by DOS they are closed); it is for
+   putting hooked vectors back.  0 on success, non-zero when all
+   RT_TERMINATION_MAX entries are taken. */
 #define RT_TERMINATION_MAX 4
 int rt_at_termination(void (*fn)(void));
 
+/* Where conio.h's getch and kbhit take keys from, instead of the BIOS, while vector 9 points into
+   the program (its keyboard handler owns the keyboard, and the BIOS gets no keys).  The code that
+   installs the handler defines it (vexel's DOS layer does, beside its vector 9 functions); the
+   runtime's reference is weak, so a program without it links and conio uses the BIOS.  The function
+   never waits: a key code with the character in bits 0-7, as the BIOS gives it (Ctrl with a letter is
+   1 to 26; 0 or 0xE0 for a key without one), and the BIOS scan code in bits 8-15 and anything in bits 16-31, never 0 for a key; or 0
+   when no key waits. */
+extern uint32_t (*const rt_key_source)(void);
+
+/* Ask for the program to end as soon as that is safe: from anywhere, inside an
+   interrupt too.  At the next moment when the program's own code runs, DOS is
+   not busy and no other interrupt is in service (the timer's tick finds it, or
+   the next runtime call), the termination functions run (not the exit-time
+   functions, nor any stdio flush: the program may have been stopped anywhere),
+   every vector the runtime took is given back, message (if not null) and a line
+   end go to standard error, and DOS ends the program with status.  While it
+   waits, a program waiting in the BIOS or DOS for a key gets Enter.  The first
+   request is the one carried out: 1 when this one was taken, 0 when another
+   was pending or the program is already ending. */
+int rt_end_request(const char *message, uint8_t status);
+
+/* An interrupt entry's own stack, [low, high) in the program's segment, and the
+   routine that abandons its interrupt: puts the interrupted code's registers
+   and stack back, ends the interrupt and returns to that code.  exit and the
+   processor faults, reached on that stack, go through it with the end pending
+   instead of going on inside the interrupt.  One entry; a later call replaces it. */
+void rt_interrupt_stack(uint16_t low, uint16_t high, void (*abandon)(void));
+
+/* While set, the timer takes a Ctrl-C waiting in the BIOS's key buffer out of
+   it, with the keys before it, and raises the interrupt signal (for a keyboard
+   handler that passes keys on to the BIOS). */
+extern volatile uint8_t rt_ctrl_c_watch; /* 0 off (at start-up), 1 on */
+
 /* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
-   runtime's hooks) from the program's own flow, never inside an interrupt. */
+   runtime's hooks) from the program's own flow, never inside an interrupt (the
+   timer hook also delivers it, at a safe moment, as if from the interrupted flow). */
 void rt_signal_poll(void);
 
 #ifdef __cplusplus

@@ -1,0 +1,115 @@
+/* Processor faults (divide error, INT 0; invalid instruction, INT 6) end the program; faults and exit inside a registered interrupt leave it first. */
+
+/* The faulting instruction cannot go on (a divide error would repeat for
+   ever), so nothing of the interrupted state is kept but the faulting CS:IP,
+   written out in hex after the message.  On a registered interrupt stack (a
+   key hook's fault) the interrupt's own abandon routine leaves the interrupt
+   and the end follows at the next safe moment; anywhere else the program
+   ends now, on the runtime's own stack. */
+
+    .set FAULT_STATUS, 255
+
+    .code16
+    .section .text.rt_fault_hooks, "ax", @progbits
+    .globl rt_divide_entry, rt_invalid_entry, rt_exit_in_interrupt
+rt_divide_entry:
+    movw $divide_message, %si
+    jmp 1f
+rt_invalid_entry:
+    movw $invalid_message, %si
+1:  cli
+    movw %sp, %bp
+    movw %cs, %ax
+    movw %ax, %ds
+    movw $rt_fault_where, %di
+    movw 2(%bp), %ax            /* CS */
+    call hex4
+    incw %di                    /* the colon */
+    movw (%bp), %ax             /* IP */
+    call hex4
+    movb $FAULT_STATUS, %al
+    call request
+    jnz 2f
+    movw $rt_fault_where, rt_end_detail
+2:  call leave_if_in_interrupt
+    movw %cs, %ax
+    movw %ax, %es
+    movw %ax, %ss               /* no interrupt between this and the next */
+    movl $rt_end_stack_top, %esp
+    cld
+    sti
+    calll rt_end_now            /* never returns */
+
+/* void rt_exit_in_interrupt(uint8_t status), from exit: on a registered interrupt
+   stack, the end is asked for with status and no message, and the interrupt
+   left; anywhere else it returns. */
+rt_exit_in_interrupt:
+    pushl %ebp
+    movw %sp, %bp
+    call in_interrupt
+    jae 3f
+    movb 8(%esp), %al
+    xorw %si, %si
+    call request
+    jmpw *rt_irq_abandon
+3:  popl %ebp
+    retl
+
+/* The first end asked for is the one carried out: message SI, status AL; ZF set
+   when this one was taken. */
+request:
+    movb rt_end_pending, %ah
+    orb rt_exiting, %ah
+    jnz 4f
+    movw %si, rt_end_message
+    movb %al, rt_end_status
+    movb $1, rt_end_pending
+4:  ret
+
+/* CF set when SS:BP lies on the registered interrupt stack. */
+in_interrupt:
+    movw %ss, %ax
+    movw %cs, %dx
+    cmpw %ax, %dx
+    jne 5f
+    cmpw $0, rt_irq_abandon
+    je 5f
+    movw %bp, %ax
+    subw rt_irq_stack_low, %ax
+    cmpw rt_irq_stack_size, %ax
+    ret
+5:  clc
+    ret
+
+leave_if_in_interrupt:
+    call in_interrupt
+    jae 6f
+    jmpw *rt_irq_abandon
+6:  ret
+
+/* AX in four upper-case hex digits at DI on. */
+hex4:
+    movw $4, %cx
+7:  rolw $4, %ax
+    movb %al, %dl
+    andb $0x0F, %dl
+    addb $'0', %dl
+    cmpb $'9', %dl
+    jbe 8f
+    addb $'A' - '9' - 1, %dl
+8:  movb %dl, (%di)
+    incw %di
+    loop 7b
+    ret
+
+    .section .rodata.rt_fault_hooks, "a", @progbits
+divide_message:
+    .asciz "vexel: divide error at "
+invalid_message:
+    .asciz "vexel: invalid instruction at "
+
+    .section .data.rt_fault_hooks, "aw", @progbits
+rt_fault_where:
+    .asciz "SSSS:OOOO"
+
+    .section .note.GNU-stack, "", @progbits
