@@ -61,7 +61,7 @@ uint16_t vexel_decode_logged(uint16_t raw)
     if (raw & 0x80)
         return vexel_release_key(key_number((uint8_t)(raw & 0x7F), UNEXPECTED_RELEASE));
     uint8_t key = key_number((uint8_t)raw, 0);
-    return vexel_press_key(key, key < VEXEL_FIRST_EVENT_KEY, (uint8_t)raw, 0, 0, 0);
+    return vexel_press_key(key, key < VEXEL_FIRST_EVENT_KEY, 0, VEXEL_FRESH_ESCAPE, vexel_escape_press);
 }
 
 uint16_t vexel_decode_step(uint8_t raw)

@@ -30,16 +30,17 @@ __attribute__((always_inline)) static inline uint16_t vexel_release_key(uint8_t 
     return (uint16_t)(VEXEL_DID_RELEASE | key);
 }
 
-/* What a fresh press whose action has a bit of fresh_mask calls, with what the press did
-   (VEXEL_DID_PRESS and the key); on the common path through vxplat_on_handler_stack. */
+/* What a fresh press of a key with a mark (vexel_fresh_marks) in fresh_mask calls, with
+   what the press did (VEXEL_DID_PRESS and the key): vexel_escape_press for the escape's
+   keys, or with the lights their own, which calls it in turn; on the common path through
+   vxplat_on_handler_stack. */
 typedef uint16_t (*vexel_fresh_call)(uint16_t did);
 
 /* A press: fresh, or the keyboard's repeat of a held key.  holds: the key is no event key
-   (known so on the common path, where event keys are left to vexel_decode_logged).  code:
-   the code without its prefix, which for both Delete keys is VEXEL_ESCAPE_CODE.  irq: the
-   keyboard interrupt's common path, whose calls go onto the handler's stack. */
+   (known so on the common path, where event keys are left to vexel_decode_logged).  irq:
+   the keyboard interrupt's common path, whose calls go onto the handler's stack. */
 __attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t key, uint8_t holds,
-                                                                      uint8_t code, uint8_t irq,
+                                                                      uint8_t irq,
                                                                       uint16_t fresh_mask,
                                                                       vexel_fresh_call fresh)
 {
@@ -53,15 +54,13 @@ __attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t ke
         shift = (uint16_t)(shift ^ action);
         SHIFT_FLAGS = shift;
         did = (uint16_t)(VEXEL_DID_PRESS | key);
-        /* The escape's test: a compare and a branch for every other fresh press. */
-        if (__builtin_expect(code == VEXEL_ESCAPE_CODE, 0)) {
+        /* The escape's keys, and the lights' locks: a test and a branch for other presses. */
+        if (__builtin_expect(vexel_fresh_marks[key] & fresh_mask, 0)) {
             if (irq)
-                vxplat_on_handler_stack(vexel_escape_press, did);
+                vxplat_on_handler_stack(fresh, did);
             else
-                vexel_escape_press(did);
+                fresh(did);
         }
-        if (__builtin_expect(action & fresh_mask, 0))
-            vxplat_on_handler_stack(fresh, did);
     }
     /* Repeats of a held key are queued again; modifiers, locks and events never. */
     if (!(action & VEXEL_NOQUEUE))
@@ -75,8 +74,8 @@ __attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t ke
    with only the raw log written.  Inline in the keyboard interrupt, which runs it on the
    interrupted program's stack without a call; only the interrupt writes the decoder's state
    while it runs (interrupts are off), so each variable is read once and written once.  A
-   fresh press whose action has a bit of fresh_mask (a constant) calls fresh on the
-   handler's stack before the key is queued. */
+   fresh press of a key with a mark in fresh_mask (a constant) calls fresh on the handler's
+   stack before the key is queued. */
 __attribute__((always_inline)) static inline uint16_t vexel_decode_common(uint8_t raw, uint16_t fresh_mask,
                                                                           vexel_fresh_call fresh)
 {
@@ -98,7 +97,7 @@ __attribute__((always_inline)) static inline uint16_t vexel_decode_common(uint8_
                 return VEXEL_DECODE_RARE;
             PREFIX_COUNT = 0;
         }
-        return vexel_press_key(key, 1, raw, 1, fresh_mask, fresh);
+        return vexel_press_key(key, 1, 1, fresh_mask, fresh);
     }
     if (raw == 0xE0) {
         PREFIX_COUNT = 1;

@@ -21,11 +21,13 @@ extern uint8_t  vexel_scan_alt[VEXEL_KEYS];
 extern const uint8_t vexel_chars[VEXEL_KEYS][2];  /* [key][0] unshifted, [key][1] shifted */
 extern uint8_t  vexel_tables_built;
 
-/* The escape (escape.cpp): each fresh press of code VEXEL_ESCAPE_CODE (keypad Del, and gray
-   Delete after its E0) calls vexel_escape_press with what the decoder did, once the key is
-   marked held; a fresh press of either Delete key with a Ctrl and an Alt held counts, and
-   the third within VEXEL_ESCAPE_TICKS ends the program through vxplat_escape. */
-#define VEXEL_ESCAPE_CODE  0x53
+/* What a fresh press calls besides (decode_byte.h), by key number: the escape's keys (keypad
+   Del, gray Delete) and the locks.  The escape (escape.cpp): vexel_escape_press is told what
+   the decoder did once the key is marked held; with a Ctrl and an Alt held the press counts,
+   and the third within VEXEL_ESCAPE_TICKS ends the program through vxplat_escape. */
+#define VEXEL_FRESH_ESCAPE 0x01
+#define VEXEL_FRESH_LOCK   0x02
+extern uint8_t vexel_fresh_marks[VEXEL_KEYS];
 #define VEXEL_ESCAPE_TICKS 55 /* three seconds of timer ticks, at about 18.2 a second */
 uint16_t vexel_escape_press(uint16_t did);
 void vexel_escape_forget(void); /* no presses counted: at installation */
@@ -88,6 +90,13 @@ struct vexel_bios_readers {
 };
 extern const struct vexel_bios_readers *vexel_bios_codes;
 
+/* How vexel_getkey reads (getkey.cpp): VEXEL_READING_QUEUE while installed without
+   VEXEL_OPT_BIOS_CODES, else something else (the console, or the BIOS codes); set with
+   vexel_installed and vexel_bios_codes. */
+#define VEXEL_READING_QUEUE 1
+#define VEXEL_READING_OTHER 0
+extern uint8_t vexel_reading;
+
 /* The keyboard interrupt's own view of state that programs read as volatile: while it runs
    nothing else does (interrupts are off), so plain loads and stores serve, and the compiler
    may fold a load, an operation and a store into one instruction. */
@@ -98,8 +107,8 @@ extern const struct vexel_bios_readers *vexel_bios_codes;
 __attribute__((always_inline)) static inline void vexel_log_raw(uint8_t raw)
 {
     uint16_t pos = VEXEL_IN_IRQ(uint16_t, vexel_raw_log_pos);
-    VEXEL_IN_IRQ(uint8_t, vexel_raw_log[pos]) = raw;
     VEXEL_IN_IRQ(uint16_t, vexel_raw_log_pos) = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
+    VEXEL_IN_IRQ(uint8_t, vexel_raw_log[pos]) = raw;
 }
 
 /* The PC/XT wants the acknowledge pulse on bit 7 of the system control port; AT
@@ -133,7 +142,7 @@ __attribute__((always_inline)) static inline void vexel_enqueue(uint8_t key, uin
 
 /* Takes the oldest entry out of the queue, 0 when it is empty; the caller holds
    interrupts off.  Inline in the readers, which are polled in tight loops. */
-static inline uint16_t vexel_queue_take(void)
+__attribute__((always_inline)) static inline uint16_t vexel_queue_take(void)
 {
     uint8_t pos = vexel_queue_read_pos;
     if (pos == vexel_queue_write_pos)

@@ -11,15 +11,14 @@ void vexel_escape_forget(void)
     escape_count = 0;
 }
 
-/* Runs inside the keyboard interrupt for each fresh press of code 53 (decode_byte.h),
-   with what the decoder did: the press of keypad Del, or of gray Delete after E0, now
-   marked held; it is queued as usual whatever happens here. */
+/* Runs inside the keyboard interrupt for each fresh press of a key marked
+   VEXEL_FRESH_ESCAPE (decode_byte.h), with what the decoder did: keypad Del or gray
+   Delete pressed, now marked held; it is queued as usual whatever happens here. */
 uint16_t vexel_escape_press(uint16_t did)
 {
-    uint8_t key = (uint8_t)did;
+    (void)did;
     uint16_t shift = vexel_shift_flags;
-    if ((key != VEXEL_KEY_DELETE && key != VEXEL_KEY_KP_PERIOD)
-        || !vexel_installed || (vexel_options & VEXEL_OPT_NO_ESCAPE)
+    if (!vexel_installed || (vexel_options & VEXEL_OPT_NO_ESCAPE)
         || !(shift & (VEXEL_LCTRL | VEXEL_RCTRL)) || !(shift & (VEXEL_LALT | VEXEL_RALT)))
         return 0;
     uint16_t now = vxplat_ticks();

@@ -18,7 +18,11 @@ int16_t vexel_entry_scan(uint16_t entry)
     return vexel_scan_of(entry);
 }
 
-uint32_t vexel_getkey(void)
+uint8_t vexel_reading;
+
+/* Not installed, or with VEXEL_OPT_BIOS_CODES: out of line, so that the queue's own
+   reading keeps no frame for the calls here. */
+__attribute__((noinline)) static uint32_t getkey_otherwise(void)
 {
     if (!vexel_installed) {
         uint8_t c = (uint8_t)vxplat_console_getch();
@@ -31,8 +35,18 @@ uint32_t vexel_getkey(void)
     vxplat_irq_enable();
     if (!entry)
         return 0;
-    if (vexel_bios_codes)
-        return vexel_bios_codes->getkey(entry);
+    return vexel_bios_codes->getkey(entry);
+}
+
+uint32_t vexel_getkey(void)
+{
+    if (vexel_reading != VEXEL_READING_QUEUE)
+        return getkey_otherwise();
+    vxplat_irq_disable();
+    uint16_t entry = vexel_queue_take();
+    vxplat_irq_enable();
+    if (!entry)
+        return 0;
     return ((uint32_t)entry << 16) | ((uint32_t)vexel_scan_of(entry) << 8) | vexel_char_of(entry);
 }
 

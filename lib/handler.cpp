@@ -9,7 +9,7 @@ void vexel_irq1_body(void)
 
     vexel_kbd_acknowledge();
 
-    if (vexel_decode_common(raw, 0, 0) == VEXEL_DECODE_RARE)
+    if (vexel_decode_common(raw, VEXEL_FRESH_ESCAPE, vexel_escape_press) == VEXEL_DECODE_RARE)
         vxplat_on_handler_stack(vexel_decode_logged, raw);
 
     /* On every path, or the controller would hold back the next byte for good. */

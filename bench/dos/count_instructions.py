@@ -33,12 +33,12 @@ except ImportError as err:
     sys.exit(f"check failed: {err} (the counter runs on Debian's /usr/bin/python3 with python3-unicorn)")
 
 BUDGETS = {                      # the interrupt path counted this way, and the readers
-    "ordinary key byte (median of make and break)": 72,
-    "E0-prefixed press": 85,
-    "E0 prefix byte": 50,
+    "ordinary key byte (median of make and break)": 53,
+    "E0-prefixed press": 67,
+    "E0 prefix byte": 33,
     "vexel_kbhit, empty queue": 12,
     "vexel_kbhit, full queue": 12,
-    "vexel_getkey, plain key": 45,
+    "vexel_getkey, plain key": 39,
 }
 
 # Set 1 make codes for the typed-text check: (code, shifted).

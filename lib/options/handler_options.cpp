@@ -21,16 +21,18 @@ __attribute__((always_inline)) static inline void options_byte(uint8_t lights, u
         vexel_kbd_acknowledge();
 
     if (!lights || !vexel_kbd_busy || !vxplat_on_handler_stack(vexel_kbd_take, raw)) {
-        /* On the common path the decoder's fresh-press branch starts the update itself. */
-        uint16_t did = vexel_decode_common(raw, lights ? VEXEL_LOCKS : 0, vexel_leds_toggled);
+        /* On the common path the decoder's fresh-press branch starts the update itself
+           (vexel_decode_logged has seen to the escape on the rare one). */
+        uint16_t did = lights ? vexel_decode_common(raw, VEXEL_FRESH_ESCAPE | VEXEL_FRESH_LOCK, vexel_leds_fresh)
+                              : vexel_decode_common(raw, VEXEL_FRESH_ESCAPE, vexel_escape_press);
         if (did == VEXEL_DECODE_RARE) {
             did = vxplat_on_handler_stack(vexel_decode_logged, raw);
             if (lights && VEXEL_DID_EVENT(did) == VEXEL_HOOK_PRESSED
-                && (vexel_press_action[(uint8_t)did] & VEXEL_LOCKS))
-                vxplat_on_handler_stack(vexel_leds_toggled, did);
+                && (vexel_fresh_marks[(uint8_t)did] & VEXEL_FRESH_LOCK))
+                vxplat_on_handler_stack(vexel_leds_fresh, did);
         }
         if (hook && did != VEXEL_DID_NOTHING)
-            vxplat_hook_on_handler_stack(vexel_hook_fn, (uint8_t)did, VEXEL_DID_EVENT(did));
+            vxplat_hook_on_handler_stack(vexel_hook_fn, did);
     }
 
     if (!chaining)
@@ -56,10 +58,10 @@ void vexel_irq1_chain_only_body(void)
 /* Several options at once, or BIOS codes: all of it on the handler's stack. */
 void vexel_irq1_all_options_body(void)
 {
-    vxplat_on_handler_stack(vexel_options_step, 0);
+    vxplat_on_handler_stack_last(vexel_options_step, 0);
 }
 
 void vexel_irq1_chain_all_body(void)
 {
-    vxplat_on_handler_stack(vexel_options_step, 1);
+    vxplat_on_handler_stack_last(vexel_options_step, 1);
 }

@@ -39,6 +39,15 @@ static rt_far_addr options_entry(void)
     return vxplat_irq1_stub_address();
 }
 
+/* The bodies of one option alone but the lights' take no keyboard answers: a command
+   sent gets the bodies that do. */
+void vexel_options_take_answers(void)
+{
+    if (vexel_irq1_options_body != vexel_irq1_leds_body)
+        vexel_irq1_options_body = vexel_irq1_all_options_body;
+    vexel_irq1_chain_body = vexel_irq1_chain_all_body;
+}
+
 /* BIOS shift status bits 4-6 are Scroll, Num and Caps Lock: the light byte's bits 0-2. */
 static void options_remove(void)
 {

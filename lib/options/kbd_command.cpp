@@ -168,6 +168,7 @@ uint8_t vexel_kbd_send(vexel_kbd_command *cmd)
         return 0;
     queue[(queue_head + queue_count) & (VEXEL_KBD_QUEUE - 1)] = cmd;
     ++queue_count;
+    vexel_options_take_answers();
     if (!running) {
         running = 1;
         advance();

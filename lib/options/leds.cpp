@@ -34,10 +34,15 @@ void vexel_leds_follow(void)
     vexel_kbd_send(&lights);
 }
 
-uint16_t vexel_leds_toggled(uint16_t did)
+/* The decoder's fresh-press call with the lights on (handler_options.cpp): a lock
+   toggled, or an escape key pressed. */
+uint16_t vexel_leds_fresh(uint16_t did)
 {
-    (void)did;
-    vexel_leds_follow();
+    uint8_t marks = vexel_fresh_marks[(uint8_t)did];
+    if (marks & VEXEL_FRESH_LOCK)
+        vexel_leds_follow();
+    if (marks & VEXEL_FRESH_ESCAPE)
+        vexel_escape_press(did);
     return 0;
 }
 

@@ -25,6 +25,7 @@ void vexel_irq1_all_options_body(void);
 void vexel_irq1_chain_only_body(void);
 void vexel_irq1_chain_all_body(void);
 uint16_t vexel_options_step(uint16_t chaining);
+void vexel_options_take_answers(void); /* a keyboard command sent: bodies that take its answers */
 
 /* Keyboard commands (kbd_command.cpp): each byte of a command is written to the
    keyboard and answered with 0xFA (0xFE: write it again), then the answer bytes
@@ -63,7 +64,7 @@ extern volatile uint8_t vexel_leds_shown;    /* light byte the keyboard took las
 extern volatile uint8_t vexel_leds_restoring;
 uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
 void    vexel_leds_follow(void);             /* an update to the wanted lights, or the one under way changed */
-uint16_t vexel_leds_toggled(uint16_t did);   /* the same, for a fresh press of a lock key, in the interrupt */
+uint16_t vexel_leds_fresh(uint16_t did);     /* the decoder's call for a fresh press of a lock or escape key */
 void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
 
 /* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers set or cleared; weak, so that only a

@@ -12,11 +12,11 @@ uint16_t vexel_options_step(uint16_t chaining)
     if (!chaining)
         vexel_kbd_acknowledge();
     uint8_t lights = !chaining && vexel_leds_enabled;
-    if (!lights || !vexel_kbd_busy || !vexel_kbd_take(raw)) {
+    if (!vexel_kbd_busy || !vexel_kbd_take(raw)) {
         uint16_t did = vexel_decode_step(raw);
         if (lights && VEXEL_DID_EVENT(did) == VEXEL_HOOK_PRESSED
             && (vexel_press_action[(uint8_t)did] & VEXEL_LOCKS))
-            vexel_leds_toggled(did);
+            vexel_leds_follow();
         if (vexel_bios_codes && (did == (VEXEL_DID_RELEASE | VEXEL_KEY_LALT)
                                  || did == (VEXEL_DID_RELEASE | VEXEL_KEY_RALT)))
             vexel_enqueue((uint8_t)did, (uint8_t)vexel_shift_flags);

@@ -79,9 +79,12 @@ extern void (*vexel_irq1_chain_body)(void);
 
 /* The bodies run on the interrupted program's stack, where compiled code of any kind may
    not: what they leave to such code runs through this, on the entries' own stack (each
-   platform's platform_io.h; on the PC inline, interrupts off):
+   platform's platform_io.h; on the PC inline, interrupts off), the last two only as a
+   body's last call:
    uint16_t vxplat_on_handler_stack(uint16_t (*fn)(uint16_t), uint16_t arg);
-   void vxplat_hook_on_handler_stack(void (*hook)(uint8_t, uint8_t), uint8_t a, uint8_t b); */
+   uint16_t vxplat_on_handler_stack_last(uint16_t (*fn)(uint16_t), uint16_t arg);
+   void vxplat_hook_on_handler_stack(void (*hook)(uint8_t, uint8_t), uint16_t args);
+   (the hook gets args & 0xFF and args >> 8) */
 
 #ifdef __cplusplus
 }

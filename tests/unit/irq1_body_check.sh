@@ -30,7 +30,7 @@ for member in "${members[@]}"; do
   fi
   targets=$(grep -A1 -E '\bcall' <<<"$body" | grep -oE 'R_386_PC32\s+\S+' | awk '{print $2}' | sort -u)
   for target in $targets; do
-    if [[ $target != vxplat_handler_stack_call ]]; then
+    if [[ $target != vxplat_handler_stack_call && $target != vxplat_handler_stack_call_last ]]; then
       echo "$member: a body calls $target on the interrupted stack" >&2
       found=1
     fi

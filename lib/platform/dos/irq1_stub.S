@@ -31,15 +31,18 @@ vxplat_irq1_stub:
    code takes ES for the program's segment, and the runtime's far accesses borrow FS) and ES
    loaded; the interrupted SS:ESP is saved in vxplat_irq1_saved, where it points at GS, FS,
    ES, the return into the body and the body's return into its stub, whose frame follows
-   (the bodies push nothing): irq1_abandon.S leaves the interrupt from there. */
-    .section .text.vxplat_handler_stack_call, "ax", @progbits
-    .globl vxplat_handler_stack_call
-    .type vxplat_handler_stack_call, @function
-vxplat_handler_stack_call:
+   (the bodies push nothing): irq1_abandon.S leaves the interrupt from there.
+   vxplat_handler_stack_call keeps ECX and EDX too, for a call in the middle of a body;
+   vxplat_handler_stack_call_last, for a body's last call, does not. */
+    .macro handler_stack_call keep
     pushw %es
     pushw %fs
     pushw %gs
     movl %eax, handler_fn
+    .if \keep
+    movl %ecx, kept_ecx
+    movl %edx, kept_edx
+    .endif
     movw %ds, %ax
     movw %ax, %es
     stack_switch vxplat_irq1_saved, vxplat_irq1_stack_top
@@ -47,11 +50,29 @@ vxplat_handler_stack_call:
     pushl %edx
     calll *handler_fn
     stack_back vxplat_irq1_saved
+    .if \keep
+    movl kept_ecx, %ecx
+    movl kept_edx, %edx
+    .endif
     popw %gs
     popw %fs
     popw %es
     retl
+    .endm
+
+    .section .text.vxplat_handler_stack_call, "ax", @progbits
+    .globl vxplat_handler_stack_call
+    .type vxplat_handler_stack_call, @function
+vxplat_handler_stack_call:
+    handler_stack_call 1
     .size vxplat_handler_stack_call, . - vxplat_handler_stack_call
+
+    .section .text.vxplat_handler_stack_call_last, "ax", @progbits
+    .globl vxplat_handler_stack_call_last
+    .type vxplat_handler_stack_call_last, @function
+vxplat_handler_stack_call_last:
+    handler_stack_call 0
+    .size vxplat_handler_stack_call_last, . - vxplat_handler_stack_call_last
 
     .section .bss.vxplat_irq1_stack, "aw", @nobits
     .balign 4
@@ -65,6 +86,10 @@ vxplat_irq1_saved:
     .long 0
     .word 0
 handler_fn:                             /* what vxplat_handler_stack_call calls */
+    .long 0
+kept_ecx:
+    .long 0
+kept_edx:
     .long 0
 
     .section .note.GNU-stack, "", @progbits

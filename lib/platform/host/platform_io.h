@@ -17,15 +17,20 @@ void    vxplat_irq_enable(void);
 }
 #endif
 
-/* fn(arg) and hook(a, b) on the keyboard entries' own stack: the simulated PC has one stack. */
+/* fn(arg) and hook(args & 0xFF, args >> 8) on the keyboard entries' own stack: the simulated PC has one stack. */
 static inline uint16_t vxplat_on_handler_stack(uint16_t (*fn)(uint16_t), uint16_t arg)
 {
     return fn(arg);
 }
 
-static inline void vxplat_hook_on_handler_stack(void (*hook)(uint8_t, uint8_t), uint8_t a, uint8_t b)
+static inline uint16_t vxplat_on_handler_stack_last(uint16_t (*fn)(uint16_t), uint16_t arg)
 {
-    hook(a, b);
+    return fn(arg);
+}
+
+static inline void vxplat_hook_on_handler_stack(void (*hook)(uint8_t, uint8_t), uint16_t args)
+{
+    hook((uint8_t)args, (uint8_t)(args >> 8));
 }
 
 #endif
