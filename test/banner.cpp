@@ -1,6 +1,5 @@
 /* The banner, the compiler identification and the maintainer contact line. */
 #include <stdio.h>
-#include <string.h>
 
 #include "driver.h"
 
@@ -28,23 +27,17 @@
 
 const char contact_line[] = VEXEL_CONTACT "\n";
 
-static void write_compiler_id(char *buf, size_t size)
-{
-    snprintf(buf, size, COMPILER_NAME " version 0x%x, %d bit",
-             (unsigned)COMPILER_VERSION, (int)VEXEL_TARGET_BITS);
-}
+#define COMPILER_ID_FORMAT COMPILER_NAME " version 0x%x, %d bit"
 
 char *compiler_id(char *buf)
 {
-    write_compiler_id(buf, TEST_LINE_SIZE);
+    snprintf(buf, TEST_LINE_SIZE, COMPILER_ID_FORMAT, (unsigned)COMPILER_VERSION, (int)VEXEL_TARGET_BITS);
     return buf;
 }
 
 char *make_banner(char *buf)
 {
-    size_t len = (size_t)snprintf(buf, TEST_LINE_SIZE, "vexel v%s test program  (", VERSION_TEXT);
-    write_compiler_id(buf + len, TEST_LINE_SIZE - len);
-    len += strlen(buf + len);
-    snprintf(buf + len, TEST_LINE_SIZE - len, ")");
+    snprintf(buf, TEST_LINE_SIZE, "vexel v" VERSION_TEXT " test program  (" COMPILER_ID_FORMAT ")",
+             (unsigned)COMPILER_VERSION, (int)VEXEL_TARGET_BITS);
     return buf;
 }

@@ -16,10 +16,10 @@ struct test_mode_info {
     const char *hint;          /* the second: how to quit */
     int16_t (*kbhit)(void);    /* the key test */
     int32_t (*getkey)(void);   /* the key read, 16-bit results widened with their sign */
-    uint8_t  installs;         /* vexel_install first ... */
-    uint16_t options;          /* ... with these options */
-    int16_t  fallback;         /* the mode taken when vexel_install fails */
     int16_t (*quit)(void);     /* non-zero ends the mode; null: only Ctrl-Break (SIGINT) does */
+    uint16_t options;          /* vexel_install's options, when installs is set */
+    int16_t  fallback;         /* the mode taken when vexel_install fails */
+    uint8_t  installs;         /* vexel_install first */
     uint8_t  full_screen;      /* the key map instead of key lines */
 };
 extern const test_mode_info test_modes[TEST_MODES + 1]; /* indexed by mode */

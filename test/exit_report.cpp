@@ -11,11 +11,13 @@ void exit_report(void)
 {
     if (!vexel_has_unexpected())
         return;
-    fputs("\n****** you found a bug ******\n\n", stdout);
-    fputs("list of unexpected codes: ", stdout);
+    fputs("\n****** you found a bug ******\n\n"
+          "list of unexpected codes: ",
+          stdout);
     vexel_dump_unexpected();
-    fputs("\n\n", stdout);
-    fputs("please write down these codes and send email to me, thanks\n", stdout);
+    fputs("\n\n"
+          "please write down these codes and send email to me, thanks\n",
+          stdout);
     fputs(contact_line, stdout);
     fflush(stdout);
 }

@@ -7,13 +7,13 @@
 
 void print_key_line(int32_t first, int32_t second)
 {
-    printf("num=%3d  st=%04x  ", (int)vexel_keys_pressed, (unsigned)(vexel_shift_flags & 0x0FFF));
+    /* The character in quotes, or three blanks when it is not printable. */
     uint8_t ch = (uint8_t)first;
-    if (ch >= 0x20 && ch <= 0x7E)
-        printf("'%c'", ch);
-    else
-        fputs("   ", stdout);
-    printf("  key=%08lx", (unsigned long)(uint32_t)first);
+    char quote = '\'';
+    if (ch < 0x20 || ch > 0x7E)
+        quote = ch = ' ';
+    printf("num=%3d  st=%04x  %c%c%c  key=%08lx", (int)vexel_keys_pressed, (unsigned)(vexel_shift_flags & 0x0FFF),
+           quote, ch, quote, (unsigned long)(uint32_t)first);
     if (second != 0)
         printf(" %08lx", (unsigned long)(uint32_t)second);
     fputs("  ", stdout);

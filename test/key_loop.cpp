@@ -52,8 +52,7 @@ void key_loop(void)
 
 void print_summary(void)
 {
-    fputs("\n", stdout);
-    printf("%d keys now pressed: ", (int)vexel_keys_pressed);
+    printf("\n%d keys now pressed: ", (int)vexel_keys_pressed);
     for (int key = 0; key < VEXEL_KEYS; key++) {
         if (vexel_key_down[key])
             printf("%02x ", (unsigned)key);

@@ -47,13 +47,13 @@ static int32_t read_bios(void)
    practice only Ctrl-Break (SIGINT) ends modes 3 and 4.  The map reads no keys, only the
    held-key table and the shift word. */
 const test_mode_info test_modes[TEST_MODES + 1] = {
-    /* header, hint, key test, key read, installs, options, fallback, quit, full screen */
+    /* header, hint, key test, key read, quit, options, fallback, installs, full screen */
     {0, 0, 0, 0, 0, 0, 0, 0, 0}, /* no mode 0 */
-    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getkey, 1, VEXEL_OPT_BIOS_LOCKS, 3, quit_pressed, 0},
-    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getch, 1, VEXEL_OPT_BIOS_LOCKS, 3, quit_pressed, 0},
-    {"Using getch().", BREAK_HINT, console_kbhit, read_console, 0, 0, 0, quit_pressed, 0},
-    {"Using vexel_bios_getch().", BREAK_HINT, vexel_bios_kbhit, read_bios, 0, 0, 0, quit_pressed, 0},
-    {INSTALLED_HEADER, INSTALLED_HINT, 0, 0, 1, 0, 1, quit_pressed, 1},
+    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getkey, quit_pressed, VEXEL_OPT_BIOS_LOCKS, 3, 1, 0},
+    {INSTALLED_HEADER, INSTALLED_HINT, vexel_kbhit, read_getch, quit_pressed, VEXEL_OPT_BIOS_LOCKS, 3, 1, 0},
+    {"Using getch().", BREAK_HINT, console_kbhit, read_console, quit_pressed, 0, 0, 0, 0},
+    {"Using vexel_bios_getch().", BREAK_HINT, vexel_bios_kbhit, read_bios, quit_pressed, 0, 0, 0, 0},
+    {INSTALLED_HEADER, INSTALLED_HINT, 0, 0, quit_pressed, 0, 1, 1, 1},
 };
 
 const test_mode_info *current_mode(void)

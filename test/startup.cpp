@@ -16,12 +16,10 @@ void on_sigint(int sig)
 void print_start_block(void)
 {
     char banner[TEST_LINE_SIZE];
-    fputs("\n", stdout);
-    fputs(make_banner(banner), stdout);
-    fputs("\n\n", stdout);
-    fputs("Please send your bug reports, fixes, enhancements or suggestions to:\n", stdout);
-    fputs(contact_line, stdout);
-    fputs("\n", stdout);
+    printf("\n%s\n\n"
+           "Please send your bug reports, fixes, enhancements or suggestions to:\n"
+           "%s\n",
+           make_banner(banner), contact_line);
 }
 
 /* Missing: the map.  Otherwise the low 16 bits of the decimal value; out of range gives 1. */
@@ -37,10 +35,7 @@ int16_t select_mode(int argc, char **argv)
 
 void print_header_lines(void)
 {
-    fputs(current_mode()->header, stdout);
-    fputs("\n", stdout);
-    fputs(current_mode()->hint, stdout);
-    fputs("\n\n", stdout);
+    printf("%s\n%s\n\n", current_mode()->header, current_mode()->hint);
 }
 
 int test_main(int argc, char **argv)

@@ -2,7 +2,7 @@
 """Exact instruction counts of the keyboard interrupt, vexel_kbhit and vexel_getkey in the built .COM,
 each byte's library state checked against vexel_decode's.
 
-Usage: count_instructions.py PROGRAM.COM PROGRAM.ELF
+Usage: count_instructions.py PROGRAM.COM PROGRAM.ELF [--beside LABEL OTHER.COM OTHER.ELF]
 
 Runs the real machine code of the .COM in the Unicorn CPU emulator (16-bit real mode); the ELF
 and its link map name the addresses.  The program installs itself with its own
@@ -18,6 +18,8 @@ machine that calls vexel_decode directly for the same bytes, over every byte val
 after each prefix, the decoder's edge sequences, both logs overflowing and seeded random
 streams with reads between.  The typed text is read back through vexel_getkey.
 Prints a table and a summary line; exits 1 when a check fails or a count is over budget.
+--beside counts another build of the same program (another compiler's) the same way, checks it
+the same way and prints its figures in a column of their own; the budgets are the first one's.
 """
 import os
 import re
@@ -167,20 +169,28 @@ def measure(program):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: count_instructions.py PROGRAM.COM PROGRAM.ELF")
+    args = sys.argv[1:]
+    beside = None
+    if len(args) == 6 and args[2] == "--beside":
+        beside = args[3]
+        args = args[:2] + args[4:]
+    if len(args) not in (2, 4) or (len(args) == 4) != (beside is not None):
+        sys.exit("usage: count_instructions.py PROGRAM.COM PROGRAM.ELF [--beside LABEL OTHER.COM OTHER.ELF]")
     try:
-        rows = measure(Program(sys.argv[1], sys.argv[2]))
+        rows = measure(Program(args[0], args[1]))
+        other = dict((case, figure) for case, figure, _ in measure(Program(args[2], args[3]))) if beside else {}
     except CheckFailed as err:
         print(f"check failed: {err}")
         return 1
     over = []
-    print(f"{'case':<48} {'instructions':>24}  {'budget':>6}  detail")
+    other_head = f"  {beside:>24}" if beside else ""
+    print(f"{'case':<48} {'instructions':>24}  {'budget':>6}{other_head}  detail")
     for case, figure, detail in rows:
         budget = BUDGETS.get(case)
         if budget is not None and figure > budget:
             over.append(case)
-        print(f"{case:<48} {figure!s:>24}  {budget if budget else '':>6}  {detail}")
+        other_figure = f"  {other.get(case, '')!s:>24}" if beside else ""
+        print(f"{case:<48} {figure!s:>24}  {budget if budget else '':>6}{other_figure}  {detail}")
     figures = dict((case, figure) for case, figure, _ in rows)
     key_byte = "ordinary key byte (median of make and break)"
     print("summary: key byte {} (budget {}), E0 press {} ({}), E0 prefix {} ({}), kbhit {} ({}), "
@@ -192,6 +202,12 @@ def main():
               figures["vexel_getkey, plain key"], BUDGETS["vexel_getkey, plain key"],
               figures["bytes whose whole state matched vexel_decode's"],
               "over budget: " + ", ".join(over) if over else "all within budget"))
+    if beside:
+        print("{}: key byte {}, E0 press {}, E0 prefix {}, kbhit {}, getkey {}, state matched on {} bytes "
+              "(no budgets)".format(
+              beside, other[key_byte], other["E0-prefixed press"], other["E0 prefix byte"],
+              other["vexel_kbhit, full queue"], other["vexel_getkey, plain key"],
+              other["bytes whose whole state matched vexel_decode's"]))
     return 1 if over else 0
 
 

@@ -1,8 +1,11 @@
 # Prints the size of a .COM (-DCOM=path [-DBUDGET=bytes]) or of the library archive's sections
-# (-DSIZE=size-tool -DARCHIVE=path -DDATA_BUDGET=bytes).
+# (-DSIZE=size-tool -DARCHIVE=path -DDATA_BUDGET=bytes), each named with its folder.
 if(COM)
   file(SIZE ${COM} bytes)
   get_filename_component(name ${COM} NAME)
+  get_filename_component(folder ${COM} DIRECTORY)
+  get_filename_component(folder ${folder} NAME)
+  set(name ${folder}/${name})  # which build: dos/VEXTEST.COM, dos-llvm/VEXTEST.COM
   if(BUDGET)
     message(STATUS "${name}: ${bytes} bytes (budget: under ${BUDGET})")
     if(NOT bytes LESS BUDGET)
@@ -37,6 +40,9 @@ foreach(line ${lines})
 endforeach()
 math(EXPR static_total "${constant} + ${data} + ${bss}")
 get_filename_component(name ${ARCHIVE} NAME)
+get_filename_component(folder ${ARCHIVE} DIRECTORY)
+get_filename_component(folder ${folder} NAME)
+set(name ${folder}/${name})
 message(STATUS "${name}: code ${code} bytes; static data ${static_total} bytes "
                "(constant ${constant}, initialised ${data}, zeroed ${bss}; budget ${DATA_BUDGET})")
 if(static_total GREATER DATA_BUDGET)

@@ -1,24 +1,18 @@
 /* keynum: prints the number of each key pressed, with its character and the Shift or Ctrl held. */
 #include <stdio.h>
 
+#include "keyname.h"
 #include "vexel.h"
 
-static const char *arrow_name(uint8_t key)
-{
-    switch (key) {
-    case VEXEL_KEY_UP:    return "up";
-    case VEXEL_KEY_DOWN:  return "down";
-    case VEXEL_KEY_LEFT:  return "left";
-    case VEXEL_KEY_RIGHT: return "right";
-    default:              return 0;
-    }
-}
+#ifndef KEYNUM_NAME
+#error "KEYNUM_NAME comes from the build (target_compile_definitions)"
+#endif
 
 int main(void)
 {
     if (!vexel_install(VEXEL_OPT_BIOS_LOCKS)) /* the handler gives vector 9 back at exit */
         return 1;
-    printf("keynum: Esc ends\n");
+    printf(KEYNUM_NAME ": Esc ends\n");
     fflush(stdout);
     for (;;) {
         uint32_t code = vexel_getkey(); /* 0 at once while no key is queued */
@@ -30,8 +24,8 @@ int main(void)
         printf("key %02x", (unsigned)key);
         if (ch > 0x20 && ch < 0x7F)
             printf(" '%c'", ch);
-        if (arrow_name(key))
-            printf(" %s", arrow_name(key));
+        if (keyname_arrow(key))
+            printf(" %s", keyname_arrow(key));
         if (shift & (VEXEL_LSHIFT | VEXEL_RSHIFT))
             printf(" +shift");
         if (shift & (VEXEL_LCTRL | VEXEL_RCTRL))
@@ -41,6 +35,6 @@ int main(void)
         if (key == VEXEL_KEY_ESC)
             break;
     }
-    printf("keynum: keys held at the end: %d\n", (int)vexel_keys_pressed);
+    printf(KEYNUM_NAME ": keys held at the end: %d\n", (int)vexel_keys_pressed);
     return 0;
 }

@@ -1,5 +1,5 @@
-/* Linker script for tiny-model .COM programs: one segment, loaded at offset 0x100. */
-OUTPUT_FORMAT(binary)
+/* Linker script for tiny-model .COM programs: one segment, loaded at offset 0x100.  The link writes
+   an ELF file (ld.lld knows no binary output), from which objcopy -O binary makes the .COM. */
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
@@ -25,12 +25,12 @@ SECTIONS
         __bss_end = .;
     }
     /* Nothing runs before main: the runtime has no constructor support.  KEEP, or
-       --gc-sections would drop the constructor lists before the check sees them.  The link
+       --gc-sections would drop the constructor lists before the check sees them.  GNU ld's link
        flags add --unique=.init_array --orphan-handling=error: each object's .init_array (where
        g++ and clang put a static constructor) is then a section of its own that this script
        does not place, and ld refuses it naming the object:
        "unplaced orphan section `.init_array' from `keys.o'".  The assertion still catches the
-       older lists, and a link without those flags. */
+       older lists, a link without those flags, and every ld.lld link (which has no such flag). */
     .init_array : {
         KEEP(*(.preinit_array .preinit_array.* .init_array .init_array.* .ctors .ctors.* .init))
     }

@@ -53,18 +53,20 @@ static void emit_padded(field *f, const char *prefix, int zeros, const char *tex
         emit_repeat(f, ' ', pad);
 }
 
-/* A width or a precision: its decimal digits, or "*" and an int argument, capped at WIDTH_MAX. */
-__attribute__((noinline)) static int read_count(const char **fmt, va_list *ap)
+/* A width or a precision: its decimal digits, or "*" and an int argument, capped at WIDTH_MAX; gives
+   the format after it. */
+__attribute__((noinline)) static const char *read_count(const char *fmt, va_list *ap, int *count)
 {
     int n = 0;
-    if (**fmt == '*') {
-        (*fmt)++;
+    if (*fmt == '*') {
+        fmt++;
         n = va_arg(*ap, int);
     }
-    for (; **fmt >= '0' && **fmt <= '9'; (*fmt)++)
+    for (; *fmt >= '0' && *fmt <= '9'; fmt++)
         if (n < WIDTH_MAX)
-            n = n * 10 + (**fmt - '0');
-    return n > WIDTH_MAX ? WIDTH_MAX : n;
+            n = n * 10 + (*fmt - '0');
+    *count = n > WIDTH_MAX ? WIDTH_MAX : n;
+    return fmt;
 }
 
 /* The digits of a 64-bit value, divided a 16-bit piece at a time so that only 32-bit divisions are
@@ -86,17 +88,24 @@ __attribute__((noinline)) static char *digits_of(char *end, uint64_t value, unsi
     return p;
 }
 
-/* The argument of an integer conversion, widened to 64 bits (sign-extended when signed). */
-__attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, int is_signed)
+/* The argument of an integer conversion, widened to 64 bits; a signed one's magnitude, with "-" put
+   in *sign when it is negative (sign is null for an unsigned conversion). */
+__attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, const char **sign)
 {
-    if (bits == 64)
-        return va_arg(*ap, unsigned long long);
-    uint32_t v = va_arg(*ap, uint32_t);
-    if (bits < 32) {
-        int shift = 32 - bits;
-        v = is_signed ? (uint32_t)((int32_t)(v << shift) >> shift) : (v << shift) >> shift;
+    uint64_t v;
+    if (bits == 64) {
+        v = va_arg(*ap, unsigned long long);
+    } else {
+        uint32_t w = va_arg(*ap, uint32_t);
+        int shift = bits < 32 ? 32 - bits : 0;
+        w <<= shift;
+        v = sign ? (uint64_t)(int32_t)((int32_t)w >> shift) : w >> shift;
     }
-    return is_signed ? (uint64_t)(int32_t)v : v;
+    if (sign && (int64_t)v < 0) {
+        *sign = "-";
+        v = 0 - v;
+    }
+    return v;
 }
 
 /* %n: the count so far, stored through a pointer of the length's width. */
@@ -139,27 +148,27 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
             flags |= 1 << i;
             fmt++;
         }
-        width = read_count(&fmt, ap);
+        fmt = read_count(fmt, ap, &width);
         if (width < 0) {
             flags |= F_LEFT;
             width = width < -WIDTH_MAX ? WIDTH_MAX : -width;
         }
         if (*fmt == '.') {
             fmt++;
-            precision = read_count(&fmt, ap);
+            fmt = read_count(fmt, ap, &precision);
             if (precision < 0)
                 precision = -1;
         }
-        if (*fmt == 'h' || *fmt == 'l') {
-            length = *fmt == 'h' ? 16 : 8 * sizeof(long);
-            char first = *fmt++;
-            if (*fmt == first) {
-                length = length == 16 ? 8 : 64;
+        /* hh and ll double h and l. */
+        static const char length_letters[] = "hljztL";
+        static const uint8_t length_bits[] = {16, 8 * sizeof(long), 8 * sizeof(intmax_t), 8 * sizeof(size_t),
+                                              8 * sizeof(size_t), LONG_DOUBLE_BITS};
+        if ((i = find(length_letters, *fmt)) >= 0) {
+            length = length_bits[i];
+            if (*++fmt == length_letters[i] && i < 2) {
+                length = i ? 64 : 8;
                 fmt++;
             }
-        } else if ((i = find("jztL", *fmt)) >= 0) {
-            length = i == 0 ? 8 * sizeof(intmax_t) : i == 3 ? LONG_DOUBLE_BITS : 8 * sizeof(size_t);
-            fmt++;
         }
 
         char digits[24];
@@ -170,7 +179,7 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
         char conversion = *fmt++;
         int kind = find("diouxXp", conversion);
         if (kind >= 0) {
-            unsigned base = kind < 2 ? 10 : kind == 2 ? 8 : kind == 3 ? 10 : 16;
+            unsigned base = "\12\12\10\12\20\20\20"[kind];
             uint64_t v;
             if (kind == 6) {
                 v = (uintptr_t)va_arg(*ap, void *);
@@ -182,15 +191,11 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
                     flags &= F_LEFT;
                 }
             } else {
-                v = fetch_integer(ap, length, kind < 2);
-                if (kind < 2 && (int64_t)v < 0) {
-                    v = 0 - v;
-                    prefix = "-";
-                } else if (kind < 2) {
+                if (kind < 2)
                     prefix = (flags & F_PLUS) ? "+" : (flags & F_SPACE) ? " " : "";
-                } else if ((flags & F_ALT) && base == 16 && v != 0) {
+                v = fetch_integer(ap, length, kind < 2 ? &prefix : 0);
+                if ((flags & F_ALT) && base == 16 && v != 0)
                     prefix = conversion == 'X' ? "0X" : "0x";
-                }
             }
             if (v != 0 || kind != 6) {
                 /* A precision is the least number of digits; with it, 0 is no digits at all and the
@@ -268,16 +273,8 @@ int rt_vsnformat(char *buf, size_t size, const char *fmt, va_list ap)
     return count;
 }
 
-static void put_unbounded(void *ctx, char c)
-{
-    char **p = (char **)ctx;
-    *(*p)++ = c;
-}
-
+/* Unbounded: no buffer reaches the end of the address space. */
 int rt_vsformat(char *buf, const char *fmt, va_list ap)
 {
-    char *p = buf;
-    int count = rt_vformat(put_unbounded, &p, fmt, ap);
-    *p = 0;
-    return count;
+    return rt_vsnformat(buf, SIZE_MAX, fmt, ap);
 }

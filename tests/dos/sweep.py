@@ -152,7 +152,7 @@ def bug_report(codes):
 
 
 HEADER = r"""|
-~ vexel v0\.21 BETA test program  \(g\+\+ version 0x[0-9a-f]+, 16 bit\)
+~ vexel v0\.21 BETA test program  \({COMPILER} version 0x[0-9a-f]+, 16 bit\)
 |
 | Please send your bug reports, fixes, enhancements or suggestions to:
 | {CONTACT}

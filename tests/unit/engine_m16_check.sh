@@ -5,10 +5,11 @@ set -euo pipefail
 archive=$(realpath "$1") out=$2; shift 2
 rm -rf "$out"
 mkdir -p "$out"
-# The engine's members are those named after an engine source (decode.cpp -> decode.cpp.o or decode.o).
+# The engine's members are those named after an engine source (decode.cpp -> decode.cpp.obj,
+# decode.cpp.o or decode.o).
 members=()
 for member in $(ar t "$archive"); do
-  stem=${member%.o}; stem=${stem%.cpp}
+  stem=${member%.obj}; stem=${stem%.o}; stem=${stem%.cpp}
   for src in "$@"; do
     if [[ $(basename "${src%.cpp}") == "$stem" ]]; then members+=("$member"); fi
   done
@@ -25,7 +26,7 @@ if objdump -f "${objects[@]}" | grep 'file format' | grep -qv 'file format elf32
 fi
 # Everything the engine calls must be the engine's own, the platform's or printf (and what the
 # compiler may emit for copies).
-platform='vxplat_port_in|vxplat_port_out|vxplat_irq_disable|vxplat_irq_enable|vxplat_vector9_get|vxplat_vector9_set|vxplat_irq1_stub_address|vxplat_irq1_options_stub_address|vxplat_irq1_chain_stub_address|vxplat_bios_keyboard|vxplat_ticks|vxplat_escape|vxplat_at_exit|vxplat_console_getch|vxplat_console_kbhit|vxplat_handler_stack_call|vxplat_handler_stack_call_last'
+platform='vxplat_port_in|vxplat_port_out|vxplat_irq_disable|vxplat_irq_enable|vxplat_vector9_get|vxplat_vector9_set|vxplat_irq1_stub_address|vxplat_irq1_options_stub_address|vxplat_irq1_chain_stub_address|vxplat_bios_keyboard|vxplat_ticks|vxplat_escape|vxplat_handler_stack_call|vxplat_handler_stack_call_last|vxplat_at_exit|vxplat_console_getch|vxplat_console_kbhit'
 allowed="^($platform|printf|memset|memcpy|memmove)\$"
 defined=$(nm --defined-only "${objects[@]}" | awk 'NF==3 {print $3}' | sort -u)
 bad=$(nm -u "${objects[@]}" | awk '{print $2}' | sort -u | grep -vxF -f <(echo "$defined") | grep -vE "$allowed" || true)

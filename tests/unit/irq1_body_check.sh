@@ -8,7 +8,15 @@ set -euo pipefail
 archive=$(realpath "$1") out=$2
 rm -rf "$out"
 mkdir -p "$out"
-members=(handler.cpp.o handler_options.cpp.o)
+# Members are named after their sources: handler.cpp.obj, or handler.cpp.o.
+members=()
+for member in $(ar t "$archive"); do
+  case $member in handler.cpp.o|handler.cpp.obj|handler_options.cpp.o|handler_options.cpp.obj) members+=("$member");; esac
+done
+if [[ ${#members[@]} -ne 2 ]]; then
+  echo "$archive holds ${#members[@]} of the two bodies' objects: ${members[*]}" >&2
+  exit 1
+fi
 (cd "$out" && ar x "$archive" "${members[@]}")
 bad='%[e]?(sp|bp)\b|%(ss|es|fs|gs|cs|ds):|\b(push|pop|enter|leave|pushf|popf)[lw]?\b|\b(rep[a-z]*|movs[bwl]?|stos[bwl]?|cmps[bwl]?|scas[bwl]?|lods[bwl]?|ins[bwl]|outs[bwl])\b'
 found=0 checked=0

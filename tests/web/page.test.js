@@ -109,7 +109,7 @@ pageTest("mode 1 prints a key line for each key typed in the browser", "mode1", 
   for (const key of ["Escape", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
 
   const lines = out.split("\r\n");
-  assert.match(lines[1], /^vexel v0\.21 BETA test program {2}\(g\+\+ version 0x[0-9a-f]+, 16 bit\)$/);
+  assert.match(lines[1], /^vexel v0\.21 BETA test program {2}\((g\+\+|clang) version 0x[0-9a-f]+, 16 bit\)$/);
   lines[1] = "(banner)";
   assert.deepEqual(lines, [
     "",

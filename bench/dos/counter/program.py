@@ -24,7 +24,9 @@ class Program:
 
     def __init__(self, com, elf):
         self.com, self.elf = com, elf
-        for path in (com, elf, elf + ".map"):
+        # The link map beside the ELF: NAME.COM.elf and NAME.COM.map.
+        self.map = (elf[:-len(".elf")] if elf.endswith(".elf") else elf) + ".map"
+        for path in (com, elf, self.map):
             if not os.path.exists(path):
                 raise CheckFailed(f"{path} is missing: build the DOS programs first")
         self.image = open(com, "rb").read()
@@ -43,7 +45,7 @@ class Program:
                 start = int(parts[0], 16)
                 self.spans.append((start, start + int(parts[1], 16), parts[3]))
         self.spans.sort()
-        self.sections = self._data_sections(elf + ".map")
+        self.sections = self._data_sections(self.map)
         self.bss_end = self.need("__bss_end")
 
     def need(self, name, why="the counter needs it"):
@@ -74,6 +76,8 @@ class Program:
         """(start, size, member) of every data and bss input section the link placed."""
         sections, pending = [], None
         text = open(map_path).read()
+        if text.lstrip().startswith("VMA"):
+            return Program._lld_data_sections(text)
         text = text[text.find("Linker script and memory map"):]
         entry = re.compile(r"^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S+)$")
         for line in text.splitlines():
@@ -91,12 +95,26 @@ class Program:
                 pending = None
         return sections
 
+    @staticmethod
+    def _lld_data_sections(text):
+        """The same from ld.lld's map: VMA, LMA, size, alignment, then the input section as
+        object:(section)."""
+        sections = []
+        entry = re.compile(r"^\s*([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)\s+\d+\s+(\S.*):\((\.(?:data|bss)\S*)\)$")
+        for line in text.splitlines():
+            found = entry.match(line)
+            if found:
+                start, size = int(found.group(1), 16), int(found.group(2), 16)
+                if size:
+                    sections.append((start, size, found.group(3)))
+        return sections
+
     def library_data(self, leave_out=()):
         """[start, end) ranges of the library's data, without the members named in leave_out."""
         ranges = []
         for start, size, member in self.sections:
             found = re.search(re.escape(LIBRARY) + r"\((.+)\)$", member)
-            if found and found.group(1) not in leave_out:
+            if found and member_source(found.group(1)) not in leave_out:
                 ranges.append((start, start + size, found.group(1)))
         return ranges
 
@@ -106,10 +124,20 @@ class Program:
                 if not member.endswith(")")]
 
 
+def member_source(member):
+    """The source file an archive member was compiled from: handler.cpp.obj or handler.cpp.o gives
+    handler.cpp."""
+    for suffix in (".obj", ".o"):
+        if member.endswith(suffix):
+            return member[:-len(suffix)]
+    return member
+
+
 def platform_members():
-    """Archive members of the DOS platform layer: the entries' stack and save areas among them."""
+    """Sources of the DOS platform layer's archive members: the entries' stack and save areas among
+    them."""
     folder = os.path.join(SOURCE, "lib", "platform", "dos")
-    return {name + ".o" for name in os.listdir(folder) if name.endswith((".cpp", ".S"))}
+    return {name for name in os.listdir(folder) if name.endswith((".cpp", ".S"))}
 
 
 def typing_stream():

@@ -12,7 +12,7 @@ KBD_SET_LEDS, KBD_ACK, KBD_RESEND = 0xED, 0xFA, 0xFE
 PAUSE_CTRL_KEY = 0x7D            # the key number of the 1D inside E1 1D 45
 HOOK_EVENTS = {0: "released", 1: "pressed", 2: "repeated"}
 # The lights' own state, against the keyboard's: names as the program has them.
-LIGHTS_MEMBERS = {"leds.cpp.o", "kbd_command.cpp.o"}  # its objects: left out of the comparison with the reference
+LIGHTS_MEMBERS = {"leds.cpp", "kbd_command.cpp"}  # its sources: left out of the comparison with the reference
 LIGHTS_STEP, LIGHTS_SHOWN = "vexel_kbd_busy", "vexel_leds_shown"
 
 

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds the drill (tests/kit/drill) for DOS by the README's own commands, and for the host with the
+# Builds the drill (tests/kit/drill) for DOS by the README's own commands for a compiler (gnu: the
+# block build.sh, llvm: build-llvm.sh), and for the host with the
 # host's C library and the stand-ins in host/; runs the host build on the keys the scenario types and
 # checks that it prints exactly the scenario's expected lines, which the DOS build must print too.
-# Usage: build.sh README.md KIT_DIR OUT_DIR SCENARIO
+# Usage: build.sh README.md KIT_DIR OUT_DIR SCENARIO [gnu|llvm]
 set -euo pipefail
-readme=$(realpath "$1") kit=$(realpath "$2") out=$3 scenario=$(realpath "$4")
+readme=$(realpath "$1") kit=$(realpath "$2") out=$3 scenario=$(realpath "$4") compiler=${5:-gnu}
 here=$(dirname "$(realpath "$0")")
 rm -rf "$out"
 mkdir -p "$out"
 cp "$here/drill.cpp" "$out/"
 cd "$out"
 # The README's build block, for drill.cpp in place of keys.cpp.
-awk -v mark="<!-- kit-test: build.sh -->" '
+commands=build.sh
+[[ $compiler == gnu ]] || commands=build-$compiler.sh
+awk -v mark="<!-- kit-test: $commands -->" '
   $0 == mark { state = 1; next }
   state == 1 && /^```/ { state = 2; next }
   state == 2 && /^```/ { exit }
@@ -20,7 +23,7 @@ grep -q DRILL.COM build-dos.sh || { echo "$readme: no build block to follow" >&2
 export kit
 bash -euxo pipefail build-dos.sh
 [[ -s DRILL.COM ]] || { echo "the README's commands made no DRILL.COM" >&2; exit 1; }
-echo "DRILL.COM: $(stat -c %s DRILL.COM) bytes"
+echo "DRILL.COM: $(stat -c %s DRILL.COM) bytes, built by the README's commands for $compiler"
 
 g++ -std=gnu++17 -Wall -Wextra -Werror -I"$here/host" drill.cpp -o drill-host
 # The keys of the scenario's key lines, as the characters they type (Escape is Esc).
