@@ -8,7 +8,11 @@
    into the body and the body's return into its entry; then the entry's frame,
    DS and the general registers, and for the chain entry the flags before them.
    Neither a body (it ends the interrupt last) nor, while chaining, the previous
-   handler has sent the end-of-interrupt yet: it is sent here. */
+   handler has sent the end-of-interrupt yet: it is sent here.  (Built with clang, the
+   entries run the bodies on the handler's stack, and the saved SS:ESP is the entry's own,
+   pointing at GS, FS, ES and the rest of its frame.) */
+
+#include "irq1_entry.inc"
 
     .code16
     .section .text.vxplat_irq1_abandon, "ax", @progbits
@@ -22,7 +26,9 @@ vxplat_irq1_abandon:
     popw %gs
     popw %fs
     popw %es
+    .if !BODIES_ON_HANDLER_STACK
     addw $8, %sp                /* the two returns */
+    .endif
     popw %ds
     popal
     cmpb $0, %cs:vexel_chaining

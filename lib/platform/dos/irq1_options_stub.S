@@ -7,16 +7,16 @@
    exactly as the interrupt left them, and may enable interrupts and be interrupted again:
    nothing of this entry stays live once it has jumped. */
 
-#include "entry.inc"
+#include "irq1_entry.inc"
 
     .code16
     .section .text.vxplat_irq1_options_stub, "ax", @progbits
     .globl vxplat_irq1_options_stub
     .type vxplat_irq1_options_stub, @function
 vxplat_irq1_options_stub:
-    entry_save
+    irq1_enter
     calll *vexel_irq1_options_body
-    entry_restore
+    irq1_leave
     iret
     .size vxplat_irq1_options_stub, . - vxplat_irq1_options_stub
 
@@ -25,9 +25,9 @@ vxplat_irq1_options_stub:
     .type vxplat_irq1_chain_stub, @function
 vxplat_irq1_chain_stub:
     pushfw
-    entry_save
+    irq1_enter
     calll *vexel_irq1_chain_body
-    entry_restore
+    irq1_leave
     popfw
     ljmpw *%cs:vxplat_irq1_chain_target
     .size vxplat_irq1_chain_stub, . - vxplat_irq1_chain_stub

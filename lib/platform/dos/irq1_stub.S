@@ -13,16 +13,16 @@
    only for the calls onto the handler's stack.  IRET restores the flags.  Interrupts stay
    off throughout (the CPU clears IF on entry). */
 
-#include "entry.inc"
+#include "irq1_entry.inc"
 
     .code16
     .section .text.vxplat_irq1_stub, "ax", @progbits
     .globl vxplat_irq1_stub
     .type vxplat_irq1_stub, @function
 vxplat_irq1_stub:
-    entry_save
+    irq1_enter
     calll vexel_irq1_body
-    entry_restore
+    irq1_leave
     iret
     .size vxplat_irq1_stub, . - vxplat_irq1_stub
 
@@ -35,6 +35,22 @@ vxplat_irq1_stub:
    vxplat_handler_stack_call keeps ECX and EDX too, for a call in the middle of a body;
    vxplat_handler_stack_call_last, for a body's last call, does not. */
     .macro handler_stack_call keep
+    .if BODIES_ON_HANDLER_STACK
+    movl %eax, handler_fn
+    .if \keep
+    movl %ecx, kept_ecx
+    movl %edx, kept_edx
+    .endif
+    pushl %ecx
+    pushl %edx
+    calll *handler_fn
+    addl $8, %esp
+    .if \keep
+    movl kept_ecx, %ecx
+    movl kept_edx, %edx
+    .endif
+    retl
+    .else
     pushw %es
     pushw %fs
     pushw %gs
@@ -58,6 +74,7 @@ vxplat_irq1_stub:
     popw %fs
     popw %es
     retl
+    .endif
     .endm
 
     .section .text.vxplat_handler_stack_call, "ax", @progbits
