@@ -143,14 +143,17 @@ static inline int16_t vexel_install_linking(int16_t options)
    each acknowledged (0xFA) in an interrupt of its own, and every byte that
    comes meanwhile is decoded as the key it is.  0xFE (resend) sends the byte
    again, once.  With no answer within one to two timer ticks (55-110 ms,
-   checked as bytes come in), the whole command goes once more, and then the
-   lights are given up for that toggle; the keyboard's keys are decoded all
-   the same and the next toggle tries again.  A lock toggled while an update
-   is under way is shown when it ends.  The acknowledges of these updates,
-   late ones too, go into the raw code log but are not unexpected codes; any
-   other 0xFA still is.  Before each byte it sends the interrupt waits for a
-   quiet line, some 0.6 ms (DOSBox's keyboard drops what it holds when a byte
-   is written).  vexel_remove waits for the update with interrupts on, some
+   checked on each tick and as bytes come in), the whole command goes once
+   more, and then the lights are given up for that toggle; the keyboard's
+   keys are decoded all the same and the next toggle tries again.  A lock
+   toggled while an update is under way is shown after it ends.  The
+   acknowledges of these updates, late ones too, go into the raw code log but
+   are not unexpected codes; any other 0xFA still is.  A lock key's update is sent by the timer once a
+   whole tick has passed with no keyboard byte, so the lights follow a burst
+   of typing one to two ticks after its last key (DOSBox's and DOSBox-X's
+   keyboards drop what they hold when a byte is written; this loses no key
+   to them); before each byte it sends it also waits for a quiet line, some
+   0.6 ms.  vexel_remove waits for the update with interrupts on, some
    50 ms at most for a keyboard that does not answer.  No effect with
    VEXEL_OPT_CHAIN, where the previous handler (the BIOS) keeps the lights
    itself.

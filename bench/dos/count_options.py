@@ -109,19 +109,35 @@ def measure(program):
     pair.reset()
     row("lights on: key byte", median([pair.m.interrupt(0x1E, plain), pair.m.interrupt(0x9E, plain)]))
     pair.reset()
-    caps = pair.m.interrupt(0x3A, ACK_PORTS + send(0xED) + EOI)
+    caps = pair.m.interrupt(0x3A, plain)  # the update is the timer's
+    _, noted = pair.m.call("vexel_leds_tick")
+    if pair.kbd.commands != pair.snapshot[2][4]:
+        raise CheckFailed("a timer tick right after Caps Lock sent the keyboard a command")
+    _, sending = pair.m.call("vexel_leds_tick")
+    if pair.kbd.owed != [0xFA]:
+        raise CheckFailed("the quiet tick after Caps Lock did not send the lights command")
+    pair.kbd.owed.pop(0)
     ack = pair.m.interrupt(0xFA, ACK_PORTS + send(0x04) + EOI)
+    pair.kbd.owed.pop(0)
     done = pair.m.interrupt(0xFA, plain)
+    _, idle = pair.m.call("vexel_leds_tick")
     row("lights: Caps Lock press / command's answer / light byte's answer",
-        f"{caps} / {ack} / {done}", "3a, ED sent; fa, 04 sent; fa")
-    if pair.m.read("vexel_unexpected_count", 2):
-        raise CheckFailed("the update's acknowledges were recorded as unexpected codes")
+        f"{caps} / {ack} / {done}", "3a; fa, 04 sent; fa")
+    row("lights: timer tick: nothing due / a byte since the last / sending the command",
+        f"{idle} / {noted} / {sending}", f"ED sent after {QUIET_READS} quiet status reads")
+    if pair.m.read("vexel_unexpected_count", 2) or pair.kbd.lights != 0x04:
+        raise CheckFailed("the update's acknowledges were recorded as unexpected codes, or the lights are wrong")
     pair.reset()
     pair.kbd.script = [0xFE]
-    resent = pair.byte(0x3A, "Caps Lock, the command answered with a resend")
-    if pair.kbd.commands - pair.snapshot[2][4] != 3:
+    pair.m.interrupt(0x3A, plain)
+    pair.m.call("vexel_leds_tick")
+    pair.m.call("vexel_leds_tick")
+    pair.kbd.owed.pop(0)
+    resent = pair.m.interrupt(0xFE, ACK_PORTS + send(0xED) + EOI)
+    pair.answers()
+    if pair.kbd.commands - pair.snapshot[2][4] != 3 or pair.kbd.lights != 0x04:
         raise CheckFailed("a resend of the lights command was not followed by the command again")
-    row("lights: Caps Lock press whose command is answered with a resend", resent, "ED, fe, ED, fa, 04, fa")
+    row("lights: the command answered with a resend", resent, "fe, ED sent again; fa, 04, fa")
 
     pair = Pair(program, CHAIN)
     pair.reset()

@@ -30,9 +30,12 @@ static rt_far_addr options_entry(void)
     vexel_irq1_options_body = !vexel_leds_enabled ? (vexel_bios_codes ? vexel_irq1_all_options_body
                                                                       : vexel_irq1_hook_body)
                               : more ? vexel_irq1_all_options_body : vexel_irq1_leds_body;
-    /* Started here (interrupts are off), finished by the interrupts of the keyboard's answers. */
-    if (vexel_leds_enabled)
+    /* Started here (interrupts are off), finished by the interrupts of the keyboard's answers;
+       the lock keys' updates are the timer's. */
+    if (vexel_leds_enabled) {
+        vxplat_timer_tick_set(vexel_leds_tick);
         vexel_leds_follow();
+    }
     if (vexel_leds_enabled || vexel_hook_fn || vexel_bios_codes)
         return vxplat_irq1_options_stub_address();
     vexel_options_entry_hooked = 0;

@@ -10,7 +10,9 @@
 uint8_t vexel_leds_enabled;
 volatile uint8_t vexel_leds_shown = 0xFF;
 volatile uint8_t vexel_leds_restoring;
+volatile uint8_t vexel_leds_due;
 static volatile uint8_t restore_lights;
+static uint16_t raw_log_seen; /* the raw log's position at the last tick */
 
 static void lights_done(vexel_kbd_command *cmd, uint8_t ok);
 static vexel_kbd_command lights = { { KBD_SET_LEDS, 0 }, 2, 0, { 0, 0 }, 0, lights_done };
@@ -39,21 +41,46 @@ void vexel_leds_follow(void)
 uint16_t vexel_leds_fresh(uint16_t did)
 {
     uint8_t marks = vexel_fresh_marks[(uint8_t)did];
+    /* The timer sends the update once the keyboard is quiet. */
     if (marks & VEXEL_FRESH_LOCK)
-        vexel_leds_follow();
+        vexel_leds_due = 1;
     if (marks & VEXEL_FRESH_ESCAPE)
         vexel_escape_press(did);
     return 0;
 }
 
 /* A toggle given up stays so (a keyboard that takes no commands is not sent
-   one on every byte); a lock toggled meanwhile gets its own update. */
+   one on every byte); a lock toggled meanwhile gets its own update, at once
+   at removal, else from the timer like any other. */
 static void lights_done(vexel_kbd_command *cmd, uint8_t ok)
 {
     if (ok)
         vexel_leds_shown = cmd->bytes[1];
-    if (vexel_leds_wanted() != cmd->bytes[1])
-        vexel_leds_follow();
+    if (vexel_leds_wanted() != cmd->bytes[1]) {
+        if (vexel_leds_restoring)
+            vexel_leds_follow();
+        else
+            vexel_leds_due = 1;
+    }
+}
+
+/* An update goes out only once a whole tick has passed with no byte from the
+   keyboard (every byte moves the raw log): a keyboard that throws away what it
+   holds when written to (DOSBox's and DOSBox-X's) loses no key to it, and the
+   update that ends a burst of typing follows its last key.  Deadlines pass
+   here too, so a lost answer is resent without waiting for a key. */
+void vexel_leds_tick(void)
+{
+    uint16_t pos = vexel_raw_log_pos;
+    if (vexel_kbd_busy)
+        vexel_kbd_poll(0);
+    if (vexel_leds_due && pos == raw_log_seen) {
+        vexel_leds_due = 0;
+        /* A lock toggled back meanwhile needs nothing; one under way is followed when it ends. */
+        if (vexel_leds_wanted() != vexel_leds_shown)
+            vexel_leds_follow();
+    }
+    raw_log_seen = pos;
 }
 
 /* Runs while the handler is still hooked, with interrupts on, so that the
@@ -63,6 +90,8 @@ static void lights_done(vexel_kbd_command *cmd, uint8_t ok)
 void vexel_leds_restore(uint8_t lights_now)
 {
     vxplat_irq_disable();
+    vxplat_timer_tick_set(0);
+    vexel_leds_due = 0;
     restore_lights = lights_now;
     vexel_leds_restoring = 1;
     vexel_leds_follow();

@@ -32,11 +32,11 @@ void vexel_options_take_answers(void); /* a keyboard command sent: bodies that t
    asked for are taken as the command's data.  The keyboard interrupt carries a
    command on, one answer at a time, and never waits for one: bytes that come
    meanwhile are keys.  A command with no answer by its deadline (checked as
-   bytes come and by vexel_kbd_poll) starts once more from its first byte, then
-   is given up; answers still owed then are taken as late ones, never as keys
-   or unexpected codes.  Commands wait their turn in a small queue, each queued
-   once; the caller owns the record.  Every function here runs with interrupts
-   off. */
+   bytes come, by vexel_kbd_poll and on the lights' timer tick) starts once
+   more from its first byte, then is given up; answers still owed then are
+   taken as late ones, never as keys or unexpected codes.  Commands wait
+   their turn in a small queue, each queued once; the caller owns the record.
+   Every function here runs with interrupts off. */
 #define VEXEL_KBD_BYTES_MAX   2
 #define VEXEL_KBD_ANSWERS_MAX 2
 #define VEXEL_KBD_QUEUE       4    /* a power of two */
@@ -62,6 +62,8 @@ void    vexel_kbd_reset(void);                   /* every command and owed answe
 #define VEXEL_LOCKS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
 extern volatile uint8_t vexel_leds_shown;    /* light byte the keyboard took last; 0xFF not known */
 extern volatile uint8_t vexel_leds_restoring;
+extern volatile uint8_t vexel_leds_due;      /* a lock toggled: the timer sends an update once the keyboard is quiet */
+void    vexel_leds_tick(void);               /* each timer tick while installed with the lights */
 uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
 void    vexel_leds_follow(void);             /* an update to the wanted lights, or the one under way changed */
 uint16_t vexel_leds_fresh(uint16_t did);     /* the decoder's call for a fresh press of a lock or escape key */

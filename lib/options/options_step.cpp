@@ -16,7 +16,7 @@ uint16_t vexel_options_step(uint16_t chaining)
         uint16_t did = vexel_decode_step(raw);
         if (lights && VEXEL_DID_EVENT(did) == VEXEL_HOOK_PRESSED
             && (vexel_press_action[(uint8_t)did] & VEXEL_LOCKS))
-            vexel_leds_follow();
+            vexel_leds_due = 1; /* the timer sends the update once the keyboard is quiet */
         if (vexel_bios_codes && (did == (VEXEL_DID_RELEASE | VEXEL_KEY_LALT)
                                  || did == (VEXEL_DID_RELEASE | VEXEL_KEY_RALT)))
             vexel_enqueue((uint8_t)did, (uint8_t)vexel_shift_flags);

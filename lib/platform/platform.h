@@ -48,6 +48,12 @@ uint16_t vxplat_bios_keyboard(uint8_t function);
    BIOS or DOS, so the keyboard interrupt may use it for deadlines. */
 uint16_t vxplat_ticks(void);
 
+/* fn runs on every timer tick from now on, with interrupts off, after the BIOS's own
+   handler has counted the tick; 0 stops it.  It must be short and call nothing that
+   waits.  A tick that lands while the keyboard interrupt is under way (a key hook that
+   enabled interrupts) skips it. */
+void vxplat_timer_tick_set(void (*fn)(void));
+
 /* The escape (Ctrl-Alt-Delete three times while installed): ends the program as soon
    as that is safe, every vector given back, with the message VXPLAT_ESCAPE_MESSAGE on
    standard error and exit status VXPLAT_ESCAPE_STATUS.  Called inside the keyboard

@@ -32,6 +32,9 @@
 rt_timer_hook_entry:
     pushfw
     lcallw *%cs:rt_timer_previous
+    cmpl $0, %cs:rt_timer_tick_function
+    jne .Ltick
+.Lticked:
     cmpw $0, %cs:rt_end_pending     /* and rt_ctrl_c_watch, the byte after it */
     jne 1f
     cmpb $0, %cs:rt_sigint_pending
@@ -125,6 +128,43 @@ rt_timer_hook_entry:
 2:  movw %bx, %es:KBD_TAIL
     jmp .Lleave
 
+/* The registered tick function, on the registered interrupt stack: free,
+   since the keyboard interrupt runs with interrupts off, unless a key hook
+   turned them on, and then the interrupted stack is that one. */
+.Ltick:
+    pushal
+    pushw %ds
+    pushw %es
+    pushw %fs
+    pushw %gs
+    movw %cs, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    movw rt_irq_stack_size, %cx
+    jcxz .Ltick_done            /* no interrupt stack registered */
+    movw %ss, %bx
+    cmpw %ax, %bx
+    jne 6f
+    movw %sp, %bx
+    subw rt_irq_stack_low, %bx
+    cmpw %cx, %bx
+    jb .Ltick_done              /* on that stack already */
+6:  movl %esp, tick_saved_esp
+    movw %ss, tick_saved_ss
+    movw %ax, %ss
+    movzwl rt_irq_stack_low, %esp
+    addw %cx, %sp
+    cld
+    calll *rt_timer_tick_function
+    lssl tick_saved_esp, %esp
+.Ltick_done:
+    popw %gs
+    popw %fs
+    popw %es
+    popw %ds
+    popal
+    jmp .Lticked
+
     .section .data.rt_timer_hook, "aw", @progbits
     .globl rt_end_pending, rt_ctrl_c_watch, rt_indos
 rt_end_pending:
@@ -134,4 +174,11 @@ rt_ctrl_c_watch:
     .balign 4
 rt_indos:                       /* far address of InDOS: offset, segment */
     .word 0, 0
+    .globl rt_timer_tick_function
+rt_timer_tick_function:         /* a near 32-bit pointer, 0 for none */
+    .long 0
+tick_saved_esp:
+    .long 0
+tick_saved_ss:
+    .word 0
     .section .note.GNU-stack, "", @progbits

@@ -177,6 +177,13 @@ void feed(uint8_t raw)
         fail("more hook calls than key bytes");
 }
 
+/* One timer tick: the clock moves on by one and the library's tick function runs. */
+void timer_tick()
+{
+    sim_set_ticks(ticks++, 0);
+    sim_timer_tick();
+}
+
 /* The lights the keyboard shows once every answer is in and Caps Lock has been toggled twice
    (the first update may find the keyboard still owed the light byte of one given up earlier,
    and take its command for that byte); then the BIOS's own lights after the removal. */
@@ -191,10 +198,14 @@ void check_lights(const Config &config)
     pass_time(settle);
     if (!lights_in_force())
         return;
+    /* Each update waits for a tick with no byte; its answers come before the next. */
     static const uint8_t caps_twice[] = {0xBA, 0x3A, 0xBA, 0x3A, 0xBA};
     for (uint8_t raw : caps_twice) {
         feed(raw);
-        pass_time(settle);
+        for (int i = 0; i < 2; ++i) {
+            timer_tick();
+            pass_time(settle);
+        }
     }
     if (sim_kbd_leds() != lights_wanted())
         fail("the keyboard's lights differ from the shift-state word once all is answered");
@@ -315,7 +326,7 @@ void run_command(uint8_t command, uint8_t arg)
         break;
     case 20:
         ticks += arg;
-        sim_set_ticks(ticks, 0);
+        timer_tick();
         break;
     default:
         while (vexel_installed && vexel_kbhit())

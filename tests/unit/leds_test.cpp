@@ -29,6 +29,13 @@ void install_with_lights(uint8_t bios_status, int16_t options = kLeds)
     ASSERT_EQ(vexel_install(static_cast<int16_t>(options | VEXEL_OPT_BIOS_LOCKS)), 1);
 }
 
+/* Two timer ticks: the first takes note of the bytes so far, the second finds a quiet tick. */
+void quiet()
+{
+    sim_timer_tick();
+    sim_timer_tick();
+}
+
 using Leds = Pc;
 
 /* Installation sets the lights to the starting state; its answers are logged, not recorded. */
@@ -53,7 +60,8 @@ TEST_F(Leds, InstallationSetsStartingState)
     }
 }
 
-/* Only a fresh press that toggles a lock starts an update; keys decode as ever. */
+/* Only a fresh press that toggles a lock starts an update, sent once a whole tick has passed with
+   no byte (a lock toggled back needs none); keys decode as ever. */
 TEST_F(Leds, FreshLockPressesUpdateTheLights)
 {
     struct Case {
@@ -65,9 +73,9 @@ TEST_F(Leds, FreshLockPressesUpdateTheLights)
         {"Caps Lock", {0x3A, 0xBA}, {0xED, 0x04}, 0x04},
         {"Num Lock", {0x45, 0xC5}, {0xED, 0x02}, 0x02},
         {"Scroll Lock", {0x46, 0xC6}, {0xED, 0x01}, 0x01},
-        {"Caps Lock on and off", {0x3A, 0xBA, 0x3A, 0xBA}, {0xED, 0x04, 0xED, 0x00}, 0x00},
+        {"Caps Lock on and off", {0x3A, 0xBA, 0x3A, 0xBA}, {}, 0x00},
         {"a held Caps Lock repeats", {0x3A, 0x3A, 0x3A, 0xBA}, {0xED, 0x04}, 0x04},
-        {"Caps then Num", {0x3A, 0x45, 0xBA, 0xC5}, {0xED, 0x04, 0xED, 0x06}, 0x06},
+        {"Caps then Num", {0x3A, 0x45, 0xBA, 0xC5}, {0xED, 0x06}, 0x06},
         {"letters, Shift, Insert", {0x2A, 0x1E, 0x9E, 0xAA, 0xE0, 0x52, 0xE0, 0xD2}, {}, 0x00},
         {"Ctrl-Break and Pause", {0xE0, 0x46, 0xE0, 0xC6, 0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}, {}, 0x00},
     };
@@ -76,7 +84,11 @@ TEST_F(Leds, FreshLockPressesUpdateTheLights)
         install_with_lights(0x00);
         sim_port_log_clear();
         vexel_raw_log_pos = 0;
+        sim_timer_tick(); /* one before the keys */
         type(c.typed);
+        sim_timer_tick();
+        EXPECT_EQ(keyboard_writes(), Bytes{}); /* the keys came within this tick */
+        sim_timer_tick();
         EXPECT_EQ(keyboard_writes(), c.writes);
         EXPECT_EQ(sim_kbd_leds(), c.lights);
         EXPECT_EQ(vexel_leds_wanted(), c.lights);
@@ -119,10 +131,9 @@ TEST_F(Leds, AnswerPaths)
          {0x3A, 0xFA, 0x1E, 0x9E, 0xFA}, {0x3A}},
         {"a prefix byte, then the answer", {0x00}, {0xE0, 0xFA, 0x48}, {0xED, 0x04}, 0x04,
          {0x3A, 0xE0, 0xFA, 0xFA, 0x48}, {0x3A, 0x67}},
-        /* Num Lock toggled before the light byte went out: that byte shows both. */
-        {"Num Lock while the command waits", {0x00}, {0x45, 0xC5, 0xFA}, {0xED, 0x06}, 0x06,
-         {0x3A, 0x45, 0xC5, 0xFA, 0xFA}, {0x3A}},
-        /* ... and after it went out: an update of its own follows. */
+        /* Num Lock toggled while an update is under way: an update of its own follows, once quiet. */
+        {"Num Lock while the command waits", {0x00}, {0x45, 0xC5, 0xFA}, {0xED, 0x04, 0xED, 0x06}, 0x06,
+         {0x3A, 0x45, 0xC5, 0xFA, 0xFA, 0xFA, 0xFA}, {0x3A}},
         {"Num Lock while the light byte waits", {0xFA, 0x00}, {0x45, 0xC5, 0xFA}, {0xED, 0x04, 0xED, 0x06},
          0x06, {0x3A, 0xFA, 0x45, 0xC5, 0xFA, 0xFA, 0xFA}, {0x3A}},
     };
@@ -133,7 +144,9 @@ TEST_F(Leds, AnswerPaths)
         vexel_raw_log_pos = 0;
         sim_kbd_answers(c.answers.data(), c.answers.size());
         type({0x3A});
+        quiet();
         type(c.after);
+        quiet();
         EXPECT_EQ(keyboard_writes(), c.writes);
         EXPECT_EQ(sim_kbd_leds(), c.lights);
         EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
@@ -144,70 +157,113 @@ TEST_F(Leds, AnswerPaths)
 }
 
 /* A keyboard that stops answering: each toggle's update is resent once past its deadline, then
-   given up, the keys decoded all along; a late acknowledge is known, a stray one is not. */
+   given up, the keys decoded all along; a late acknowledge is known, a stray one is not.  The
+   deadlines pass with the ticks, or with a key that comes after them. */
 TEST_F(Leds, SilentKeyboard)
 {
-    install_with_lights(0x00);
-    const Bytes silence = {0, 0};
-    sim_kbd_answers(silence.data(), silence.size());
-    sim_port_log_clear();
-    type({0x3A, 0xBA, 0x1E, 0x9E});
-    sim_set_ticks(2, 0);
-    type({0x30, 0xB0});
-    sim_set_ticks(4, 0);
-    type({0x2E, 0xAE});
-    EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0xED}));
-    EXPECT_EQ(vexel_leds_shown, 0x00);
-    type({0xFA});             /* late: one of the two still owed */
-    EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
-    sim_set_ticks(6, 0);
-    type({0x1E, 0x9E});       /* past the deadline: the other is forgotten */
-    type({0xFA});             /* nobody's */
-    EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
-    EXPECT_EQ(drain_queue().size(), 4u);
-    EXPECT_EQ(vexel_kbd_busy, 0);
-    /* The keyboard answers again: the next toggle shows. */
-    type({0x45, 0xC5});
-    EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0xED, 0xED, 0x06}));
-    EXPECT_EQ(sim_kbd_leds(), 0x06);
+    for (int by_key = 0; by_key < 2; ++by_key) {
+        SCOPED_TRACE(by_key ? "deadlines seen by keys" : "deadlines seen by ticks");
+        install_with_lights(0x00);
+        const Bytes silence = {0, 0};
+        sim_kbd_answers(silence.data(), silence.size());
+        sim_port_log_clear();
+        type({0x3A, 0xBA, 0x1E, 0x9E});
+        quiet(); /* ticks 1 and 2: the update goes out, its deadline at 4 */
+        EXPECT_EQ(keyboard_writes(), (Bytes{0xED}));
+        auto pass = [&](uint32_t until, const Bytes &key) {
+            if (by_key)
+                sim_set_ticks(until, 0);
+            else
+                while (vxplat_ticks() < until)
+                    sim_timer_tick();
+            type(key);
+        };
+        pass(4, {0x30, 0xB0}); /* resent */
+        EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0xED}));
+        pass(6, {0x2E, 0xAE}); /* given up */
+        EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0xED}));
+        EXPECT_EQ(vexel_leds_shown, 0x00);
+        type({0xFA});             /* late: one of the two still owed */
+        EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
+        pass(8, {0x1E, 0x9E});    /* past the deadline: the other is forgotten */
+        type({0xFA});             /* nobody's */
+        EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
+        EXPECT_EQ(drain_queue().size(), 4u);
+        EXPECT_EQ(vexel_kbd_busy, 0);
+        /* The given-up toggle stays so: quiet ticks send nothing more. */
+        quiet();
+        EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0xED}));
+        /* The keyboard answers again: the next toggle shows. */
+        type({0x45, 0xC5});
+        quiet();
+        EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0xED, 0xED, 0x06}));
+        EXPECT_EQ(sim_kbd_leds(), 0x06);
+    }
 }
 
 /* The storm: letters with no pause, Caps Lock after every twelve, a keyboard that answers late
-   behind the keys it holds and throws them away when written to: every key arrives, with the
-   right Caps state, and the lights end right. */
+   behind the keys it holds and throws them away when written to.  Typed faster than the keyboard
+   sends, or each byte held on its own just long enough that a write at the end of a short quiet
+   line would throw it away; the timer ticks while keys come (nothing is sent then), or a pause of
+   two ticks between the groups lets an update go out just before the next group is typed.  Every
+   key arrives, with the right Caps state, and the lights end right. */
 TEST_F(Leds, Storm)
 {
-    install_with_lights(0x00);
-    sim_kbd_drops_held_bytes(1);
-    sim_kbd_answer_delay(300);
-    Bytes typed;
-    for (int group = 0; group < 31; ++group) {
-        for (int i = 0; i < 12; ++i) {
-            typed.push_back(static_cast<uint8_t>(0x10 + i));
-            typed.push_back(static_cast<uint8_t>(0x90 + i));
+    struct Case {
+        size_t apart;  /* status reads between typed bytes */
+        int pauses;
+    } cases[] = {{100, 0}, {700, 0}, {100, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.apart);
+        const int pauses = c.pauses;
+        SCOPED_TRACE(pauses ? "pauses between groups" : "no pause");
+        install_with_lights(0x00);
+        sim_kbd_drops_held_bytes(1);
+        sim_kbd_answer_delay(300);
+        Bytes typed;
+        for (int group = 0; group < 31; ++group) {
+            for (int i = 0; i < 12; ++i) {
+                typed.push_back(static_cast<uint8_t>(0x10 + i));
+                typed.push_back(static_cast<uint8_t>(0x90 + i));
+            }
+            typed.push_back(0x3A);
+            typed.push_back(0xBA);
         }
-        typed.push_back(0x3A);
-        typed.push_back(0xBA);
-    }
-    std::vector<uint16_t> keys;
-    for (size_t start = 0; start < typed.size(); start += 26) {
-        /* A group typed faster than the keyboard sends it, then the program reads its keys. */
-        sim_kbd_type(typed.data() + start, 26, 100);
-        while (sim_kbd_held() || vexel_kbd_busy)
+        std::vector<uint16_t> keys;
+        size_t reads = 0, updates = 0;
+        for (size_t start = 0; start < typed.size(); start += 26) {
+            /* A group, a tick every 2000 status reads. */
+            sim_kbd_type(typed.data() + start, 26, c.apart);
+            while (sim_kbd_held()) {
+                pass_reads(50);
+                if ((reads += 50) % 2000 == 0)
+                    sim_timer_tick();
+            }
+            if (pauses) {
+                size_t before = sim_kbd_commands();
+                quiet();
+                updates += sim_kbd_commands() > before;
+            }
+            for (uint16_t entry : drain_queue())
+                keys.push_back(entry);
+        }
+        EXPECT_EQ(updates, pauses ? 31u : 0u);
+        quiet();
+        while (vexel_kbd_busy || sim_kbd_held())
             pass_reads(50);
         for (uint16_t entry : drain_queue())
             keys.push_back(entry);
+        ASSERT_EQ(keys.size(), 31u * 12u);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(keys[i] & 0xFF, 0x10 + i % 12);
+            EXPECT_EQ((keys[i] >> 8) & VEXEL_CAPSLOCK, i / 12 % 2 ? VEXEL_CAPSLOCK : 0);
+        }
+        EXPECT_EQ(vexel_shift_flags & VEXEL_CAPSLOCK, VEXEL_CAPSLOCK);
+        EXPECT_EQ(sim_kbd_leds(), 0x04);
+        EXPECT_EQ(vexel_leds_shown, 0x04);
+        EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
     }
-    ASSERT_EQ(keys.size(), 31u * 12u);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(keys[i] & 0xFF, 0x10 + i % 12);
-        EXPECT_EQ((keys[i] >> 8) & VEXEL_CAPSLOCK, i / 12 % 2 ? VEXEL_CAPSLOCK : 0);
-    }
-    EXPECT_EQ(vexel_shift_flags & VEXEL_CAPSLOCK, VEXEL_CAPSLOCK);
-    EXPECT_EQ(sim_kbd_leds(), 0x04);
-    EXPECT_EQ(vexel_leds_shown, 0x04);
-    EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
 }
 
 /* A busy controller: a short wait is fine, a long one drops the update until the next toggle. */
@@ -217,16 +273,19 @@ TEST_F(Leds, BusyController)
     sim_port_log_clear();
     sim_kbc_busy(10);
     type({0x3A, 0xBA});
+    quiet();
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x04}));
     EXPECT_EQ(sim_kbd_leds(), 0x04);
 
     sim_port_log_clear();
     sim_kbc_busy(1000);
     type({0x3A, 0xBA});
+    quiet();
     EXPECT_EQ(keyboard_writes(), Bytes{});
     EXPECT_EQ(vexel_kbd_busy, 0);
     sim_kbc_busy(0);
     type({0x45});
+    quiet();
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x02}));
     EXPECT_EQ(sim_kbd_leds(), 0x02);
 
@@ -234,6 +293,7 @@ TEST_F(Leds, BusyController)
     sim_port_log_clear();
     sim_kbd_answer_delay(1);
     type({0xC5, 0x46});
+    quiet();
     sim_kbc_busy(1000);
     vxplat_port_in(VXPLAT_PORT_KBD_STATUS); /* the command's acknowledge arrives now */
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED}));
@@ -275,6 +335,7 @@ TEST_F(Leds, RemovalRestoresBiosLights)
         SCOPED_TRACE(c.name);
         install_with_lights(0x00);
         type({0x3A, 0xBA});
+        quiet();
         ASSERT_EQ(sim_kbd_leds(), 0x04);
         sim_bios_set_shift(0x50); /* Caps and Scroll Lock on */
         sim_kbd_answer_delay(c.delay);
@@ -326,6 +387,7 @@ TEST_F(Leds, RemovalDuringAnUpdate)
         sim_kbd_answer_delay(10);
         sim_port_log_clear();
         type({0x3A});
+        quiet();
         for (size_t i = 0; i < c.reads_first; ++i)
             vxplat_port_in(VXPLAT_PORT_KBD_STATUS);
         sim_bios_set_shift(0x10);
@@ -343,6 +405,7 @@ TEST_F(Leds, FixedWhileInstalled)
     EXPECT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
     sim_port_log_clear();
     type({0x3A});
+    quiet();
     EXPECT_EQ(keyboard_writes(), (Bytes{0xED, 0x04}));
 
     install_with_lights(0x00, VEXEL_OPT_NO_ATEXIT);

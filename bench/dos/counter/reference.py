@@ -165,6 +165,13 @@ class Pair:
             self.ref.uc.mem_write(self.ref.base + self.program.need("vexel_raw_log") + pos, bytes([answer]))
             self.ref.write(pos_name, (pos + 1) % self.log_size, 2)
 
+    def settle(self):
+        """Two timer ticks, each followed by the answers it caused: a light update goes out from
+        the timer once a whole tick has passed with no byte."""
+        for _ in range(2):
+            self.m.call("vexel_leds_tick")
+            self.answers()
+
     def byte(self, raw, label):
         """One keyboard byte through the interrupt and through vexel_decode; returns its count."""
         expected = self.expected_hook(raw)
@@ -176,6 +183,8 @@ class Pair:
             raise CheckFailed(f"{label}: byte {raw:02x}: the hook was told {told(self.hook_calls)},"
                               f" the decoder's state says {told(expected)}")
         self.answers()
+        if self.lights:
+            self.settle()
         self.check(f"{label}: byte {raw:02x}")
         return count
 

@@ -118,6 +118,9 @@ void    sim_set_text_attr(uint8_t attr);
 /* Clock ticks returned by console_ticks; each call returns the count, then
    adds the step (default 0).  vxplat_ticks reads the same count without a step. */
 void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);
+/* One timer tick: the count goes up by one and the function given to vxplat_timer_tick_set
+   runs, with interrupts off. */
+void sim_timer_tick(void);
 
 /* Replay feeding, for the test program's pacing hook: each sim_idle call raises
    the next byte; once the bytes are used up, the first idle call answers 0 and

@@ -11,6 +11,7 @@
 static uint8_t keys[CONSOLE_KEYS];
 static size_t key_head, key_count;
 static uint32_t ticks, tick_step;
+static void (*tick_function)(void);
 
 static const uint8_t *feed;
 static size_t feed_count, feed_next;
@@ -20,6 +21,7 @@ void sim_console_power_on(void)
 {
     key_head = key_count = 0;
     ticks = tick_step = 0;
+    tick_function = 0;
     feed = 0;
     feed_count = feed_next = 0;
     feed_end_seen = 0;
@@ -97,6 +99,24 @@ void sim_set_ticks(uint32_t now, uint32_t step_per_call)
 {
     ticks = now;
     tick_step = step_per_call;
+}
+
+void vxplat_timer_tick_set(void (*fn)(void))
+{
+    tick_function = fn;
+}
+
+/* As IRQ 0 would run it: interrupts off, a keyboard byte that came meanwhile delivered after. */
+void sim_timer_tick(void)
+{
+    ++ticks;
+    if (!tick_function)
+        return;
+    int enabled = sim_irq_enabled();
+    vxplat_irq_disable();
+    tick_function();
+    if (enabled)
+        vxplat_irq_enable();
 }
 
 void sim_idle_feed(const uint8_t *raw, size_t count)

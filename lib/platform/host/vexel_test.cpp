@@ -26,6 +26,7 @@ void vexel_test_restart(void)
     vexel_kbd_reset();
     vexel_leds_shown = 0xFF;
     vexel_leds_restoring = 0;
+    vexel_leds_due = 0;
     vexel_options_part = 0;
     vexel_bios_codes = 0;
     vexel_irq1_options_body = vexel_irq1_hook_body;

@@ -28,10 +28,11 @@ int main(void)
         printf("key %02x caps %u\n", (unsigned)key, (unsigned)((entry >> 8) & VEXEL_CAPSLOCK ? 1 : 0));
         fflush(stdout);
     }
-    /* The last update may still be on its way: the lights are read once it has ended, or its
-       deadlines have passed (some 10 ticks at most). */
+    /* The last update may still be due (the timer sends it once the keyboard has been quiet
+       for a tick) or on its way: the lights are read once it has ended, or its deadlines have
+       passed (some 12 ticks at most). */
     uint16_t start = vxplat_ticks();
-    while (vexel_kbd_busy && (uint16_t)(vxplat_ticks() - start) < 10) {
+    while ((vexel_leds_due || vexel_kbd_busy) && (uint16_t)(vxplat_ticks() - start) < 12) {
         vxplat_irq_disable();
         vexel_kbd_poll(0);
         vxplat_irq_enable();
