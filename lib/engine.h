@@ -90,9 +90,9 @@ struct vexel_bios_readers {
 };
 extern const struct vexel_bios_readers *vexel_bios_codes;
 
-/* How vexel_getkey reads (getkey.cpp): VEXEL_READING_QUEUE while installed without
-   VEXEL_OPT_BIOS_CODES, else something else (the console, or the BIOS codes); set with
-   vexel_installed and vexel_bios_codes. */
+/* How vexel_getkey reads (getkey.cpp): VEXEL_READING_QUEUE while installed without a
+   layout and without VEXEL_OPT_BIOS_CODES, else something else (the console, a layout, the
+   BIOS codes); set by vexel_readers_update with vexel_readers_plain. */
 #define VEXEL_READING_QUEUE 1
 #define VEXEL_READING_OTHER 0
 extern uint8_t vexel_reading;
@@ -151,6 +151,23 @@ __attribute__((always_inline)) static inline uint16_t vexel_queue_take(void)
     vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
     return entry;
 }
+
+/* The readers under a layout: set only by vexel_set_layout and vexel_set_layout_data, so a
+   program that never chooses a layout links none of the layout code (layout_read.cpp). */
+typedef struct {
+    uint32_t (*getkey)(void);
+    int16_t  (*getch)(void);
+    int16_t  (*kbhit)(void);
+    int16_t  (*entry_char)(uint16_t entry);
+    void     (*forget)(void);  /* a dead key waiting and a key owed, gone with the queue */
+} vexel_layout_readers;
+extern const vexel_layout_readers *vexel_layout_hook; /* 0: the built-in tables */
+
+/* 1 while the handler is installed and no layout is in force (or VEXEL_OPT_BIOS_CODES is, whose
+   values are the BIOS's own whatever the layout): the readers' one test for their plain path.
+   vexel_readers_update sets it after any of them changes. */
+extern uint8_t vexel_readers_plain;
+void vexel_readers_update(void);
 
 /* Masks on a queue entry's shift byte that choose the tables. */
 #define VEXEL_ENTRY_SHIFTED 0x4300 /* either Shift, or Caps Lock */

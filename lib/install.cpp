@@ -58,7 +58,7 @@ int16_t vexel_install_plain(int16_t options)
     const struct vexel_options_part *part = vexel_options_part;
     vxplat_vector9_set(part ? part->entry() : vxplat_irq1_stub_address());
     vexel_installed = 1;
-    vexel_reading = vexel_bios_codes ? VEXEL_READING_OTHER : VEXEL_READING_QUEUE;
+    vexel_readers_update();
     vxplat_irq_enable();
     return (int16_t)vexel_installed;
 }
@@ -71,7 +71,7 @@ void vexel_remove(void)
         vexel_options_part->remove();
     vxplat_irq_disable();
     vexel_installed = 0;
-    vexel_reading = VEXEL_READING_OTHER;
+    vexel_readers_update();
     /* Put back what was there, whatever vector 9 holds now. */
     if (vexel_saved_vector9.segment || vexel_saved_vector9.offset)
         vxplat_vector9_set(vexel_saved_vector9);

@@ -8,8 +8,11 @@ volatile uint8_t  vexel_queue_write_pos;
 
 int16_t vexel_kbhit(void)
 {
-    if (!vexel_installed)
+    if (!vexel_readers_plain) {
+        if (vexel_installed) /* a layout in force */
+            return vexel_layout_hook->kbhit();
         return vxplat_console_kbhit();
+    }
     vxplat_irq_disable();
     int16_t waiting = vexel_queue_read_pos != vexel_queue_write_pos;
     vxplat_irq_enable();
@@ -38,4 +41,6 @@ void vexel_reset(void)
     vexel_queue_read_pos = 0;
     vexel_queue_write_pos = 0;
     vxplat_irq_enable();
+    if (vexel_layout_hook)
+        vexel_layout_hook->forget();
 }

@@ -257,6 +257,39 @@ int16_t  vexel_bios_kbhit(void); /* 1 when a key waits, else 0; never waits, rem
 int16_t  vexel_bios_getch(void); /* getch-style like vexel_getch; not installed: waits in the
                                     BIOS for a key unless a scan code is owed */
 
+/* Keyboard layouts (docs/layouts.md).  Only the characters the readers give change: scan
+   codes, key numbers, vexel_key_down, vexel_shift_flags and the queue stay as they are.
+   vexel_set_layout takes an xkb layout name with an optional variant ("de", "fr", "ch(fr)"):
+   "us" is the built-in tables, the default; any other is read from its file NAME.KBL ("ch(fr)"
+   gives CH_FR.KBL) in the program's own directory, else in the directories listed in the
+   environment variable VEXEL_LAYOUTS (separated by ';'), in the code page in force.  1 when
+   the layout is in force; 0 when it is unknown or its file is unreadable, the previous one
+   kept.  vexel_set_layout_data does the same from a layout linked in (vexel_layout_de and so
+   on, from libvexellayouts.a), with no file.
+   Under a layout, right Alt (or Ctrl with left Alt) is AltGr; Caps Lock does what the layout
+   says for each key.  A dead key gives nothing by itself: the next key gives the composed
+   character, Space the accent, any other key the accent and then its own key code (two reads).
+   vexel_kbhit says 1 only when a read will give a key, so a dead key alone does not count;
+   vexel_reset forgets a dead key waiting, as it forgets the queue.
+   vexel_entry_char gives an entry's character under the layout, 0 for a dead key.
+   vexel_set_codepage chooses the code page the characters are given in (437, 850, 852, 857 or
+   866; 0: the one DOS reports, INT 21h function 6601h, 437 when it does not say) and gives the
+   layout in force again in it: 1 when done, 0 when the layout has none for that code page
+   (nothing changes).  A character the code page lacks gives no character.
+   While the handler is installed with VEXEL_OPT_BIOS_CODES the readers give the BIOS's own
+   values, the US ones, whatever the layout; it applies again once the handler is installed
+   without that option. */
+int16_t vexel_set_layout(const char *name);
+int16_t vexel_set_layout_data(const uint8_t *data);
+int16_t vexel_set_codepage(uint16_t codepage);
+/* The layouts that can be linked in, for vexel_set_layout_data (libvexellayouts.a). */
+extern const uint8_t vexel_layout_us[], vexel_layout_gb[], vexel_layout_de[], vexel_layout_fr[],
+    vexel_layout_it[], vexel_layout_es[], vexel_layout_pt[], vexel_layout_br[], vexel_layout_nl[],
+    vexel_layout_be[], vexel_layout_ch_de[], vexel_layout_ch_fr[], vexel_layout_se[],
+    vexel_layout_fi[], vexel_layout_no[], vexel_layout_dk[], vexel_layout_is[], vexel_layout_cz[],
+    vexel_layout_sk[], vexel_layout_pl[], vexel_layout_hu[], vexel_layout_tr[], vexel_layout_ru[],
+    vexel_layout_latam[];
+
 #ifdef __cplusplus
 }
 #endif

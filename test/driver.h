@@ -50,6 +50,7 @@ int     test_main(int argc, char **argv);
 void    print_start_block(void);
 int16_t select_mode(int argc, char **argv);
 void    start_mode(void);        /* installs as the mode says, falling back as it says */
+void    use_environment_layout(void); /* VEXEL_LAYOUT and VEXEL_CODEPAGE choose the layout */
 void    print_header_lines(void);
 void    key_loop(void);
 void    print_summary(void);     /* held keys, then the exit report */

@@ -75,6 +75,7 @@ int32_t test_getkey(void)
    handler is still installed. */
 void start_mode(void)
 {
+    use_environment_layout();
     while (current_mode()->installs) {
         /* The modes use no option but the BIOS's lock states, so the options' code stays
            out of the program. */

@@ -6,9 +6,10 @@ const form = document.getElementById("start");
 const program = document.getElementById("program");
 const mode = document.getElementById("mode");
 const speed = document.getElementById("speed");
+const layout = document.getElementById("layout");
 
 // The form comes back filled in as it was sent.
-for (const field of [program, mode]) {
+for (const field of [program, mode, layout]) {
   if ([...field.options].some((option) => option.value === query.get(field.name))) field.value = query.get(field.name);
 }
 speed.checked = query.get("speed") === "1";
@@ -16,7 +17,7 @@ speed.checked = query.get("speed") === "1";
 document.getElementById("stdout").value = query.get("stdout") === "file" ? "file" : "";
 
 function argumentsApply() {
-  mode.disabled = speed.disabled = program.value !== "VEXTEST.COM";
+  mode.disabled = speed.disabled = layout.disabled = program.value !== "VEXTEST.COM";
 }
 program.addEventListener("change", argumentsApply);
 argumentsApply();
@@ -29,12 +30,18 @@ function commandLine() {
   return line;
 }
 
+// The test program's layout, from its environment; US is its built-in tables and needs no line.
+function setupLines() {
+  return program.value === "VEXTEST.COM" && layout.value !== "us" ? ["set VEXEL_LAYOUT=" + layout.value] : [];
+}
+
 if (query.has("program")) {
   const line = commandLine();
-  document.getElementById("command").textContent = "C:\\> " + line;
+  const lines = [...setupLines(), line];
+  document.getElementById("command").textContent = lines.map((l) => "C:\\> " + l).join("\n");
   const bundle = program.value === "KEYSHOW.COM" ? "keyshow.jsdos" : "vextest.jsdos";
   // No cls first: this emulator build sometimes traps inside its CLS while it starts up.
-  const runBat = new TextEncoder().encode("@echo off\r\n" + line + "\r\n");
+  const runBat = new TextEncoder().encode("@echo off\r\n" + lines.map((l) => l + "\r\n").join(""));
   window.vexelPage = { commandLine: line, ci: null };
   Dos(document.getElementById("dos"), {
     url: bundle,

@@ -38,8 +38,8 @@ BUDGETS = {                      # the interrupt path counted this way, and the 
     "ordinary key byte (median of make and break)": 53,
     "E0-prefixed press": 67,
     "E0 prefix byte": 33,
-    "vexel_kbhit, empty queue": 12,
-    "vexel_kbhit, full queue": 12,
+    "vexel_kbhit, empty queue": 11,
+    "vexel_kbhit, full queue": 11,
     "vexel_getkey, plain key": 39,
 }
 

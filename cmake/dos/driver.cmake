@@ -13,6 +13,9 @@ set(VEXEL_DOS_SECOND_COMPILER "" CACHE STRING
 
 set(VEXEL_DOS_OUT ${CMAKE_BINARY_DIR}/dos)
 set(VEXEL_DOS_BINARY_DIR ${CMAKE_BINARY_DIR}/dos-cmake/${VEXEL_DOS_COMPILER})
+# Its keyboard layouts, for the tests and the web page: <build>/dos/layouts/ (VEXEL_LAYOUT_DIR).
+include(${CMAKE_CURRENT_LIST_DIR}/layout_list.cmake)
+vexel_layout_list(${VEXEL_DOS_OUT}/layouts)
 if(VEXEL_DOS_SECOND_COMPILER)
   set(VEXEL_DOS_SECOND_OUT ${CMAKE_BINARY_DIR}/dos-${VEXEL_DOS_SECOND_COMPILER})
 endif()

@@ -1,6 +1,6 @@
 # The installed DOS kit: headers in include/vexel, archives, start-up code, linker script and the
 # flags files (with the prefix's own paths) in lib/vexel/dos, and in lib/cmake/vexel the CMake
-# package (vexel::vexel, vexel::runtime), the toolchain file and what they include.
+# package (vexel::vexel, vexel::runtime, vexel::layouts), the toolchain file and what they include.
 include(CMakePackageConfigHelpers)
 
 set(kit_dir lib/vexel/dos)
@@ -10,6 +10,11 @@ install(FILES ${src}/lib/vexel.h ${src}/lib/vexel_keys.h DESTINATION include/vex
 install(FILES ${runtime_headers} ${rt}/include/new DESTINATION include/vexel/dos)
 install(TARGETS vexel vexelrt EXPORT vexelTargets ARCHIVE DESTINATION ${kit_dir})
 install(FILES ${kit}/crt0.o ${rt}/com.ld DESTINATION ${kit_dir})
+# The layouts linked in (vexel::layouts) and the layout files, NAME.KBL.
+if(VEXEL_LAYOUTS_BUILT)
+  install(TARGETS vexellayouts EXPORT vexelTargets ARCHIVE DESTINATION ${kit_dir})
+  install(FILES ${VEXEL_LAYOUT_FILES} DESTINATION ${kit_dir}/layouts)
+endif()
 install(EXPORT vexelTargets NAMESPACE vexel:: DESTINATION lib/cmake/vexel)
 set_target_properties(vexelrt PROPERTIES EXPORT_NAME runtime)
 install(CODE "

@@ -72,6 +72,17 @@ int16_t vxplat_at_exit(void (*fn)(void));
 int16_t vxplat_console_getch(void);
 int16_t vxplat_console_kbhit(void);
 
+/* Files, the environment and the code page, for loading keyboard layouts.  read_file gives
+   up to size bytes of the file from offset on: the count read, or -1 when the file cannot be
+   opened.  getenv copies a variable's value (cut to size - 1 characters, zero-terminated):
+   1 when it is set, else 0.  program_dir copies the directory the program was started from,
+   with its trailing separator ("" when not known).  codepage is the code page the system
+   reports, 437 when it does not say. */
+int16_t  vxplat_read_file(const char *path, uint16_t offset, void *buf, uint16_t size);
+int16_t  vxplat_getenv(const char *name, char *buf, uint16_t size);
+void     vxplat_program_dir(char *buf, uint16_t size);
+uint16_t vxplat_codepage(void);
+
 /* The handler body (library code): one keyboard byte, from port read to end-of-interrupt.
    Only the platform's keyboard interrupt stub calls it; on the PC it may change EBX, ESI and EDI,
    which the entry saves. */

@@ -41,7 +41,9 @@ EMULATORS = ("dosbox", "dosbox-x")
 # emulates nothing older than a 386.
 CPUS = {"8086": ("dosbox-x",), "286": ("dosbox-x",)}
 MARKER_WAIT = 0.05  # seconds between two looks for a file or a window
-DOS_COMMANDS = ("MOUNT", "IMGMOUNT")  # the emulator's own, for a setup line; not in the programs folder
+# The emulator's own, or the shell's, for a setup line; not in the programs folder.
+DOS_COMMANDS = ("MOUNT", "IMGMOUNT", "SET", "KEYB", "CHCP")
+DATA_FILES = (".KBL",)  # keyboard layout files found in a programs folder go onto C: as well
 # Failures that the emulator's log may explain.
 LOG_WORTHY = ("timeout", "prompt", "crash", "xvfb", "xdotool", "emulator")
 
@@ -709,12 +711,27 @@ def find_programs(dirs, needed):
     for d in dirs:
         if os.path.isdir(d):
             for entry in sorted(os.listdir(d)):
-                if entry.upper().endswith(".COM") and entry.upper() not in found:
+                if entry.upper().endswith((".COM",) + DATA_FILES) and entry.upper() not in found:
                     found[entry.upper()] = os.path.join(d, entry)
     missing = [n for n in needed if n.upper() not in found]
     if missing:
         raise ScenarioError(f"not built: {', '.join(missing)} (looked in {', '.join(dirs)})")
     return found
+
+
+def replay_environment(scn, programs):
+    """The scenario's `setup set NAME=VALUE` lines for the replay, and the folders of the layout
+    files the DOS run had (VEXEL_LAYOUTS), so that the host reads keys as the DOS run did."""
+    env = dict(os.environ)
+    for command in scn.setup:
+        words = command.split(None, 1)
+        if words[0].upper() == "SET" and len(words) == 2 and "=" in words[1]:
+            name, value = words[1].split("=", 1)
+            env[name.strip()] = value
+    dirs = sorted({os.path.dirname(p) for n, p in programs.items() if n.endswith(DATA_FILES)})
+    if dirs:
+        env["VEXEL_LAYOUTS"] = ";".join(dirs)
+    return env
 
 
 def replay_mode(scn):
@@ -728,14 +745,14 @@ def replay_mode(scn):
     return None
 
 
-def replay_check(replay, mode, actual, work):
+def replay_check(replay, mode, actual, work, env=None):
     """vexel-replay MODE --check OUT.TXT: the host build must print the same key lines for the raw
     bytes the DOS run printed. None when it agrees."""
     out = os.path.join(work, "OUT-replay.TXT")
     with open(out, "wb") as f:
         f.write(actual)
     try:
-        r = subprocess.run([replay, mode, "--check", out], capture_output=True, timeout=30)
+        r = subprocess.run([replay, mode, "--check", out], capture_output=True, timeout=30, env=env)
     except (OSError, subprocess.TimeoutExpired) as e:
         return f"vexel-replay {mode} --check did not run: {e}"
     if r.returncode == 0:
@@ -828,7 +845,8 @@ def run_scenario(scn, args, log_out):
                 problems.append(("output", "standard output differs:\n" + diff))
             mode = replay_mode(scn)
             if args.replay and mode:
-                disagreement = replay_check(args.replay, mode, actual, work)
+                disagreement = replay_check(args.replay, mode, actual, work,
+                                            replay_environment(scn, programs))
                 if disagreement:
                     problems.append(("replay", disagreement))
         if status != scn.expected_status or not exact:

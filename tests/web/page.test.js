@@ -16,11 +16,12 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Fills in the form, starts, and waits until the program runs with its keyboard handler in place
 // (ready answers once it is; by default a second after the program started).
-async function startFromForm(session, { program = "VEXTEST.COM", mode, stdout, ready }) {
+async function startFromForm(session, { program = "VEXTEST.COM", mode, layout, stdout, ready }) {
   const { page, origin } = session;
   await page.goto(origin + (stdout ? "/?stdout=file" : "/"));
   await page.select("#program", program);
   if (mode) await page.select("#mode", String(mode));
+  if (layout) await page.select("#layout", layout);
   await Promise.all([page.waitForNavigation(), page.click("#start button[type=submit]")]);
   await waitFor("the emulator to start", () => page.evaluate(() => Boolean(window.vexelPage?.ci)), Boolean, 30000);
   await waitFor(`${program} to run`, () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()),
@@ -131,6 +132,28 @@ pageTest("mode 1 prints a key line for each key typed in the browser", "mode1", 
     "3 keys now pressed: 01 1d 2a ",
     "",
   ]);
+});
+
+pageTest("the layout choice gives the test program VEXEL_LAYOUT", "layout", async (session) => {
+  const { page } = session;
+  await startFromForm(session, { mode: 1, layout: "de", stdout: true });
+  assert.equal(await page.$eval("#command", (p) => p.textContent),
+    "C:\\> set VEXEL_LAYOUT=de\nC:\\> VEXTEST.COM 1 > OUT.TXT");
+  const lineCount = async () => ((await readFile(page, "OUT.TXT")) ?? "").split("\r\n").length;
+  for (const key of ["KeyY", "KeyZ"]) {
+    const before = await lineCount();
+    await page.keyboard.down(key);
+    await waitFor(`the line of ${key}`, lineCount, (count) => count > before);
+    await page.keyboard.up(key);
+  }
+  for (const key of ["ControlLeft", "ShiftLeft", "Escape"]) await page.keyboard.down(key);
+  const out = await waitFor("the summary", () => readFile(page, "OUT.TXT"),
+    (text) => text.includes("keys now pressed"));
+  for (const key of ["Escape", "ShiftLeft", "ControlLeft"]) await page.keyboard.up(key);
+  const lines = out.split("\r\n");
+  // German: the Y key gives z and the Z key y; the key numbers and scan codes are the keys' own.
+  assert.equal(lines[9], "num=  1  st=0000  'z'  key=0015157a  15 ");
+  assert.equal(lines[10], "num=  1  st=0000  'y'  key=002c2c79  80+15 2c ");
 });
 
 // The map's colours: four of the PC's 16 text colours.

@@ -115,6 +115,10 @@ uint8_t sim_cursor_shape_now(void);
 uint8_t sim_text_attr_now(void);
 void    sim_set_text_attr(uint8_t attr);
 
+/* The code page vxplat_codepage reports (437 at power-on).  The host's files, environment
+   and the directory of the running executable stand in for DOS's. */
+void sim_set_codepage(uint16_t codepage);
+
 /* Clock ticks returned by console_ticks; each call returns the count, then
    adds the step (default 0).  vxplat_ticks reads the same count without a step. */
 void sim_set_ticks(uint32_t ticks, uint32_t step_per_call);

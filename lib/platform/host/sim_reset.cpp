@@ -14,6 +14,7 @@ void sim_reset(void)
     sim_screen_power_on();
     sim_exit_power_on();
     sim_keyboard_power_on();
+    sim_set_codepage(437);
 }
 
 void sim_fail(const char *format, ...)

@@ -31,4 +31,6 @@ void vexel_test_restart(void)
     vexel_bios_codes = 0;
     vexel_irq1_options_body = vexel_irq1_hook_body;
     vexel_irq1_chain_body = vexel_irq1_chain_only_body;
+    vexel_set_codepage(0);
+    vexel_set_layout("us");
 }
