@@ -1,4 +1,4 @@
-/* The decoder's step for one keyboard byte, shared by vexel_decode and the keyboard interrupt. */
+/* The decoder's step for one keyboard byte, shared by vexel_decode and the keyboard interrupts. */
 #ifndef VEXEL_DECODE_BYTE_H
 #define VEXEL_DECODE_BYTE_H
 
@@ -10,97 +10,111 @@
 #define UNEXPECTED_IN_E1   0x0300 /* not the 1D that must follow 0xE1 */
 #define UNEXPECTED_RELEASE 0x8000
 
-/* A full log keeps its first entries and drops the rest.  Inlined at each of its
-   few callers, so that the interrupt's body makes no calls. */
-__attribute__((always_inline)) static inline void record(uint16_t value)
+/* What vexel_decode_common gives for a byte it leaves to vexel_decode_logged. */
+#define VEXEL_DECODE_RARE 0xFFFF
+
+/* The decoder's state as the interrupt sees it (engine.h's VEXEL_IN_IRQ). */
+#define KEY_DOWN(key)  VEXEL_IN_IRQ(uint8_t, vexel_key_down[key])
+#define KEYS_PRESSED   VEXEL_IN_IRQ(int16_t, vexel_keys_pressed)
+#define SHIFT_FLAGS    VEXEL_IN_IRQ(uint16_t, vexel_shift_flags)
+#define PREFIX_COUNT   VEXEL_IN_IRQ(uint8_t, vexel_prefix_count)
+
+/* The release of a key; one not held (lost press, after a reset, a fake shift) has nothing to undo. */
+__attribute__((always_inline)) static inline uint16_t vexel_release_key(uint8_t key)
 {
-    uint16_t count = vexel_unexpected_count;
-    if (count < VEXEL_UNEXPECTED_MAX) {
-        vexel_unexpected_log[count] = value;
-        vexel_unexpected_count = (uint16_t)(count + 1);
-    }
+    if (!KEY_DOWN(key))
+        return VEXEL_DID_NOTHING;
+    KEY_DOWN(key) = 0;
+    KEYS_PRESSED = (int16_t)(KEYS_PRESSED - 1);
+    SHIFT_FLAGS = (uint16_t)(SHIFT_FLAGS & vexel_release_mask[key]);
+    return (uint16_t)(VEXEL_DID_RELEASE | key);
 }
 
-/* 0xE0 and 0xE1 start a sequence, any other byte from 0xE2 up cancels one;
-   only 0xFF is not worth logging. */
-static inline void decode_control(uint8_t raw)
+/* What a fresh press of a key with a mark (vexel_fresh_marks) in fresh_mask calls, with
+   what the press did (VEXEL_DID_PRESS and the key): vexel_escape_press for the escape's
+   keys, or with the lights their own, which calls it in turn; on the common path through
+   vxplat_on_handler_stack. */
+typedef uint16_t (*vexel_fresh_call)(uint16_t did);
+
+/* A press: fresh, or the keyboard's repeat of a held key.  holds: the key is no event key
+   (known so on the common path, where event keys are left to vexel_decode_logged).  irq:
+   the keyboard interrupt's common path, whose calls go onto the handler's stack. */
+__attribute__((always_inline)) static inline uint16_t vexel_press_key(uint8_t key, uint8_t holds,
+                                                                      uint8_t irq,
+                                                                      uint16_t fresh_mask,
+                                                                      vexel_fresh_call fresh)
 {
-    vexel_prefix_count = raw == 0xE0 ? 1 : raw == 0xE1 ? 2 : 0;
-    if (raw > 0xE1 && raw != 0xFF)
-        record((uint16_t)(UNEXPECTED_RANGE | raw));
-}
-
-/* The key number of a code inside E1 1D 45, whose 1D stands for the Pause key's Ctrl part. */
-__attribute__((noinline)) static uint8_t pause_sequence_key(uint8_t raw, uint8_t key)
-{
-    if ((raw & 0x7F) == 0x1D)
-        return VEXEL_KEY_PAUSE_CTRL;
-    record((uint16_t)(((raw & 0x80) << 8) | UNEXPECTED_IN_E1 | (raw & 0x7F)));
-    return key;
-}
-
-/* The key number of a code (bit 7 clear) with its release bit apart, so that each
-   of the two callers below gets a copy with the release bit a constant. */
-__attribute__((always_inline)) static inline uint8_t key_number(uint8_t code, uint16_t release)
-{
-    /* Set 1 has keys for 0x01-0x58 only; the rest is logged, then decoded all the same. */
-    if (__builtin_expect((uint8_t)(code - 1) >= 0x58, 0))
-        record((uint16_t)(release | UNEXPECTED_RANGE | code));
-
-    /* A code after a prefix: its key number through the E0 table, which gives a
-       code without a key of its own back unchanged. */
-    uint8_t pending = vexel_prefix_count;
-    if (!pending)
-        return code;
-    vexel_prefix_count = (uint8_t)(pending - 1);
-    uint8_t key = vexel_e0_key[code];
-    if (__builtin_expect(key == code, 0))
-        record((uint16_t)(release | UNEXPECTED_NO_E0 | code));
-    if (pending != 1)
-        key = pause_sequence_key((uint8_t)(release >> 8 | code), key);
-    return key;
-}
-
-/* One byte; inline here and in the keyboard interrupt, which runs it without a call.
-   Only the interrupt writes the decoder's state while it runs (interrupts are off),
-   so each variable is read once and written once. */
-static inline void vexel_decode_byte(uint8_t raw)
-{
-    vexel_log_raw(raw);
-
-    if (raw >= 0xE0) {
-        decode_control(raw);
-        return;
-    }
-
-    uint16_t shift = vexel_shift_flags;
-    if (raw & 0x80) {
-        uint8_t key = key_number((uint8_t)(raw & 0x7F), UNEXPECTED_RELEASE);
-        /* A key not held (lost press, after a reset, a fake shift) has nothing to undo. */
-        if (vexel_key_down[key]) {
-            vexel_key_down[key] = 0;
-            vexel_keys_pressed = (int16_t)(vexel_keys_pressed - 1);
-            vexel_shift_flags = (uint16_t)(shift & vexel_release_mask[key]);
-        }
-        return;
-    }
-
-    /* Keypad Del is 53, gray Delete E0 53: a compare and a branch for every other press. */
-    if (__builtin_expect(raw == VEXEL_ESCAPE_CODE, 0))
-        vxplat_call_keeping_registers(vexel_escape_press);
-    uint8_t key = key_number(raw, 0);
     uint16_t action = vexel_press_action[key];
-    if (!vexel_key_down[key]) {
+    uint16_t shift = SHIFT_FLAGS;
+    uint16_t did = (uint16_t)(VEXEL_DID_REPEAT | key);
+    if (!KEY_DOWN(key)) {
         /* Event keys are never marked held, so each of their presses acts afresh. */
-        uint8_t holds = key < VEXEL_FIRST_EVENT_KEY;
-        vexel_key_down[key] = holds;
-        vexel_keys_pressed = (int16_t)(vexel_keys_pressed + holds);
+        KEY_DOWN(key) = holds;
+        KEYS_PRESSED = (int16_t)(KEYS_PRESSED + holds);
         shift = (uint16_t)(shift ^ action);
-        vexel_shift_flags = shift;
+        SHIFT_FLAGS = shift;
+        did = (uint16_t)(VEXEL_DID_PRESS | key);
+        /* The escape's keys, and the lights' locks: a test and a branch for other presses. */
+        if (__builtin_expect(vexel_fresh_marks[key] & fresh_mask, 0)) {
+            if (irq)
+                vxplat_on_handler_stack(fresh, did);
+            else
+                fresh(did);
+        }
     }
     /* Repeats of a held key are queued again; modifiers, locks and events never. */
     if (!(action & VEXEL_NOQUEUE))
         vexel_enqueue(key, (uint8_t)shift);
+    return did;
+}
+
+/* The step for the bytes a keyboard sends all the time: a code of a key, alone or after 0xE0
+   where it has a key of its own, and 0xE0 itself.  Every other byte (a code without a key,
+   E1 and its sequence, a status byte, a press of an event key) is left to vexel_decode_logged,
+   with only the raw log written.  Inline in the keyboard interrupt, which runs it on the
+   interrupted program's stack without a call; only the interrupt writes the decoder's state
+   while it runs (interrupts are off), so each variable is read once and written once.  A
+   fresh press of a key with a mark in fresh_mask (a constant) calls fresh on the handler's
+   stack before the key is queued. */
+__attribute__((always_inline)) static inline uint16_t vexel_decode_common(uint8_t raw, uint16_t fresh_mask,
+                                                                          vexel_fresh_call fresh)
+{
+    vexel_log_raw(raw);
+
+    /* Set 1 has keys for 0x01-0x58 only; every byte from 0xE0 up is out of that range.
+       After 0xE0 a code goes through the E0 table, which gives a code without a key of
+       its own back unchanged. */
+    if (!(raw & 0x80)) {
+        if (__builtin_expect((uint8_t)(raw - 1) >= 0x58, 0))
+            return VEXEL_DECODE_RARE;
+        uint8_t key = raw;
+        uint8_t pending = PREFIX_COUNT;
+        if (pending) {
+            key = vexel_e0_key[raw];
+            if (__builtin_expect(pending != 1, 0) || __builtin_expect(key == raw, 0))
+                return VEXEL_DECODE_RARE;
+            if (__builtin_expect(key >= VEXEL_FIRST_EVENT_KEY, 0))
+                return VEXEL_DECODE_RARE;
+            PREFIX_COUNT = 0;
+        }
+        return vexel_press_key(key, 1, 1, fresh_mask, fresh);
+    }
+    if (raw == 0xE0) {
+        PREFIX_COUNT = 1;
+        return VEXEL_DID_NOTHING;
+    }
+    uint8_t code = (uint8_t)(raw & 0x7F);
+    if (__builtin_expect((uint8_t)(code - 1) >= 0x58, 0))
+        return VEXEL_DECODE_RARE;
+    uint8_t key = code;
+    uint8_t pending = PREFIX_COUNT;
+    if (pending) {
+        key = vexel_e0_key[code];
+        if (pending != 1 || key == code)
+            return VEXEL_DECODE_RARE;
+        PREFIX_COUNT = 0;
+    }
+    return vexel_release_key(key);
 }
 
 #endif

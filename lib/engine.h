@@ -21,14 +21,15 @@ extern uint8_t  vexel_scan_alt[VEXEL_KEYS];
 extern const uint8_t vexel_chars[VEXEL_KEYS][2];  /* [key][0] unshifted, [key][1] shifted */
 extern uint8_t  vexel_tables_built;
 
-/* The escape (escape.cpp): the decoder calls vexel_escape_press for each press
-   whose code is VEXEL_ESCAPE_CODE (keypad Del, and gray Delete after its E0),
-   before decoding it; a fresh press of either Delete key with a Ctrl and an Alt
-   held counts, and the third within VEXEL_ESCAPE_TICKS ends the program through
-   vxplat_escape. */
-#define VEXEL_ESCAPE_CODE  0x53
+/* What a fresh press calls besides (decode_byte.h), by key number: the escape's keys (keypad
+   Del, gray Delete) and the locks.  The escape (escape.cpp): vexel_escape_press is told what
+   the decoder did once the key is marked held; with a Ctrl and an Alt held the press counts,
+   and the third within VEXEL_ESCAPE_TICKS ends the program through vxplat_escape. */
+#define VEXEL_FRESH_ESCAPE 0x01
+#define VEXEL_FRESH_LOCK   0x02
+extern uint8_t vexel_fresh_marks[VEXEL_KEYS];
 #define VEXEL_ESCAPE_TICKS 55 /* three seconds of timer ticks, at about 18.2 a second */
-void vexel_escape_press(void);
+uint16_t vexel_escape_press(uint16_t did);
 void vexel_escape_forget(void); /* no presses counted: at installation */
 
 /* Key numbers the decoder gives by rule rather than by table. */
@@ -52,104 +53,62 @@ extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
 extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
 extern rt_far_addr vexel_saved_vector9;
-extern uint8_t  vexel_options_entry_hooked; /* vector 9 holds the options or chain entry */
 
-/* Install options in force since vector 9 was last hooked, and the key hook. */
-extern uint8_t vexel_chaining;         /* bytes go on to the saved previous vector */
-extern uint8_t vexel_leds_enabled;     /* the lock lights follow the shift-state word */
-extern volatile vexel_key_hook vexel_hook_fn;
+/* What a decoder step did, for the install options and the escape: the key number in the
+   low byte and the event in the high byte, as the key hook is told them (VEXEL_HOOK_...);
+   VEXEL_DID_NOTHING for a prefix, a status byte, the release of a key not held. */
+#define VEXEL_DID_RELEASE (VEXEL_HOOK_RELEASED << 8)
+#define VEXEL_DID_PRESS   (VEXEL_HOOK_PRESSED << 8)
+#define VEXEL_DID_REPEAT  (VEXEL_HOOK_REPEATED << 8)
+#define VEXEL_DID_NOTHING 0xFF00
+#define VEXEL_DID_EVENT(did) ((uint8_t)((did) >> 8))
 
-/* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers go through these while vexel_bios_codes
-   is set, which only the install does, with the option.  So a program whose calls cannot give
-   the option links no table: the install calls the selection through a weak reference, which
-   vexel.h's vexel_install resolves where a call can give it. */
+/* The decoder's step with every rule, for a byte already in the raw log (decode.cpp), and
+   the whole step, the log's append first: what the byte did.  vexel_decode is the latter
+   without its answer; the keyboard interrupts take the common bytes on a shorter way
+   (decode_byte.h) and leave the others to vexel_decode_logged. */
+uint16_t vexel_decode_logged(uint16_t raw);
+uint16_t vexel_decode_step(uint8_t raw);
+
+/* The install options' share of installing and removing (lib/options/), reached only
+   through this pointer, which only the options' own calls set (vexel_install_options,
+   vexel_install_bios_codes, vexel_set_key_hook): a program that makes none of them links
+   no option code. */
+struct vexel_options_part {
+    rt_far_addr (*entry)(void); /* interrupts off, vexel_options and vexel_saved_vector9
+                                   set: prepares the options and gives the entry to hook */
+    void (*remove)(void);       /* before vector 9 goes back */
+};
+extern const struct vexel_options_part *vexel_options_part;
+
+/* VEXEL_OPT_BIOS_CODES (options/bios_codes.cpp): the readers go through these while
+   vexel_bios_codes is set, which only an install with the option does. */
 struct vexel_bios_readers {
     uint32_t (*getkey)(uint16_t entry);      /* key code from this entry on; 0: the queue ran out */
     int16_t  (*getch)(uint16_t entry);       /* vexel_getch's result from this entry on */
     uint16_t (*value)(uint16_t entry);       /* one entry's BIOS value alone, 0 for none */
 };
 extern const struct vexel_bios_readers *vexel_bios_codes;
-void vexel_bios_codes_select(uint8_t on) __attribute__((weak));
 
-/* Keyboard commands (kbd_command.cpp): each byte of a command is written to the
-   keyboard and answered with 0xFA (0xFE: write it again), then the answer bytes
-   asked for are taken as the command's data.  The keyboard interrupt carries a
-   command on, one answer at a time, and never waits for one: bytes that come
-   meanwhile are keys.  A command with no answer by its deadline (checked as
-   bytes come, by vexel_kbd_poll and on the lights' timer tick) starts once
-   more from its first byte, then is given up; answers still owed then are
-   taken as late ones, never as keys or unexpected codes.  Commands wait
-   their turn in a small queue, each queued once; the caller owns the record.
-   Every function here runs with interrupts off. */
-#define VEXEL_KBD_BYTES_MAX   2
-#define VEXEL_KBD_ANSWERS_MAX 2
-#define VEXEL_KBD_QUEUE       4    /* a power of two */
-#define VEXEL_KBD_NOT_QUEUED  0xFF
-typedef struct vexel_kbd_command vexel_kbd_command;
-struct vexel_kbd_command {
-    uint8_t bytes[VEXEL_KBD_BYTES_MAX];     /* each read as it goes out, so one not yet out may change */
-    uint8_t byte_count;
-    uint8_t answer_count;                   /* answer bytes to take after the last 0xFA */
-    uint8_t answer[VEXEL_KBD_ANSWERS_MAX];
-    uint8_t answered;                       /* answer bytes that came before the deadline */
-    void (*done)(vexel_kbd_command *cmd, uint8_t ok); /* ok: every byte acknowledged; may queue again */
-};
-extern volatile uint8_t vexel_kbd_busy;          /* a command queued or under way, or answers owed */
-uint8_t vexel_kbd_send(vexel_kbd_command *cmd);  /* queue it, unless it is already; 0: queue full */
-uint8_t vexel_kbd_sent(const vexel_kbd_command *cmd); /* its bytes acknowledged or awaiting an answer; VEXEL_KBD_NOT_QUEUED */
-uint8_t vexel_kbd_take(uint8_t raw);             /* the interrupt, while busy: 1 if the byte was an answer */
-void    vexel_kbd_poll(uint8_t expire);          /* a waiting program: deadlines (expire: the wait
-                                                    under way ends now), a byte held back */
-void    vexel_kbd_reset(void);                   /* every command and owed answer forgotten */
+/* How vexel_getkey reads (getkey.cpp): VEXEL_READING_QUEUE while installed without a
+   layout and without VEXEL_OPT_BIOS_CODES, else something else (the console, a layout, the
+   BIOS codes); set by vexel_readers_update with vexel_readers_plain. */
+#define VEXEL_READING_QUEUE 1
+#define VEXEL_READING_OTHER 0
+extern uint8_t vexel_reading;
 
-/* Lock lights (leds.cpp): what they ask of the command machine. */
-#define VEXEL_LOCKS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
-extern volatile uint8_t vexel_leds_shown;    /* light byte the keyboard took last; 0xFF not known */
-extern volatile uint8_t vexel_leds_restoring;
-extern volatile uint8_t vexel_leds_due;      /* a lock toggled: the timer sends an update once the keyboard is quiet */
-uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
-void    vexel_leds_follow(void);             /* an update to the wanted lights, or the one under way changed */
-void    vexel_leds_tick(void);               /* each timer tick while installed with the lights */
-void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
-
-/* The decoder, and the key hook told what it did (key_hook.cpp). */
-void vexel_decode_reporting(uint8_t raw);
-extern void (*vexel_options_decode)(uint8_t raw); /* the options entry's decoding step */
-
-/* The key number the decoder will give a code (bit 7 clear), by its rules: a
-   code after 0xE0, or the 1D of E1 1D 45, through the prefix translation. */
-static inline uint8_t vexel_key_of(uint8_t code)
-{
-    uint8_t pending = vexel_prefix_count;
-    if (!pending)
-        return code;
-    if (pending == 2 && code == 0x1D)
-        return VEXEL_KEY_PAUSE_CTRL;
-    return vexel_e0_key[code];
-}
-
-/* The options entry in vector 9 from now on, unless vector 9 is no longer the
-   plain entry (another program took it over): then 0.  Interrupts off. */
-uint8_t vexel_options_entry_take(void);
-
-/* Waiting from the program, interrupts on, for a command to leave the queue
-   (kbd_wait.cpp): the machine's deadlines, or status reads where the timer
-   does not tick.  0: it is still queued after a bounded wait. */
-uint8_t vexel_kbd_wait(const vexel_kbd_command *cmd);
-
-/* Typematic rate (typematic.cpp): the rate byte for a delay and a repeat
-   period, each the nearest the keyboard has; and, linked only with
-   vexel_set_typematic, what vexel_remove undoes. */
-uint8_t vexel_typematic_byte(uint16_t delay_ms, uint16_t repeat_ms);
-void vexel_typematic_restore(void) __attribute__((weak));
+/* The keyboard interrupt's own view of state that programs read as volatile: while it runs
+   nothing else does (interrupts are off), so plain loads and stores serve, and the compiler
+   may fold a load, an operation and a store into one instruction. */
+#define VEXEL_IN_IRQ(type, object) (*(type *)&(object))
 
 /* The raw code log's append, as the decoder does it for every byte; inline so
    that the keyboard interrupt's body makes no calls. */
 __attribute__((always_inline)) static inline void vexel_log_raw(uint8_t raw)
 {
-    uint16_t pos = vexel_raw_log_pos;
-    vexel_raw_log[pos] = raw;
-    vexel_raw_log_pos = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
+    uint16_t pos = VEXEL_IN_IRQ(uint16_t, vexel_raw_log_pos);
+    VEXEL_IN_IRQ(uint16_t, vexel_raw_log_pos) = (uint16_t)((pos + 1) & (VEXEL_RAW_LOG_SIZE - 1));
+    VEXEL_IN_IRQ(uint8_t, vexel_raw_log[pos]) = raw;
 }
 
 /* The PC/XT wants the acknowledge pulse on bit 7 of the system control port; AT
@@ -167,20 +126,23 @@ int16_t vexel_char_or_owe(uint8_t c, uint8_t scan, uint16_t *owed);
 int16_t vexel_take_owed(uint16_t *owed);
 
 /* The enqueue step, run by the decoder inside the interrupt.  A full queue
-   gives up its oldest entry so that the newest one always gets in. */
-static inline void vexel_enqueue(uint8_t key, uint8_t shift)
+   gives up its oldest entry so that the newest one always gets in.  The entry's
+   two bytes are stored apart: key number low, shift byte high. */
+__attribute__((always_inline)) static inline void vexel_enqueue(uint8_t key, uint8_t shift)
 {
-    uint8_t pos = vexel_queue_write_pos;
-    vexel_queue[pos] = (uint16_t)(key | (shift << 8));
-    pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
-    vexel_queue_write_pos = pos;
-    if (pos == vexel_queue_read_pos)
-        vexel_queue_read_pos = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
+    uint32_t pos = VEXEL_IN_IRQ(uint8_t, vexel_queue_write_pos);
+    uint8_t *slot = (uint8_t *)&vexel_queue[pos];
+    slot[0] = key;
+    slot[1] = shift;
+    pos = (pos + 1) & (VEXEL_QUEUE_SLOTS - 1);
+    VEXEL_IN_IRQ(uint8_t, vexel_queue_write_pos) = (uint8_t)pos;
+    if ((uint8_t)pos == VEXEL_IN_IRQ(uint8_t, vexel_queue_read_pos))
+        VEXEL_IN_IRQ(uint8_t, vexel_queue_read_pos) = (uint8_t)((pos + 1) & (VEXEL_QUEUE_SLOTS - 1));
 }
 
 /* Takes the oldest entry out of the queue, 0 when it is empty; the caller holds
    interrupts off.  Inline in the readers, which are polled in tight loops. */
-static inline uint16_t vexel_queue_take(void)
+__attribute__((always_inline)) static inline uint16_t vexel_queue_take(void)
 {
     uint8_t pos = vexel_queue_read_pos;
     if (pos == vexel_queue_write_pos)

@@ -11,18 +11,16 @@ void vexel_escape_forget(void)
     escape_count = 0;
 }
 
-/* Runs inside the keyboard interrupt for a press of code 53, before the decoder
-   deals with it: the key is keypad Del, or gray Delete after E0 (inside E1 it
-   is neither), fresh while not yet held; the press itself is decoded and
-   queued as usual whatever happens here. */
-void vexel_escape_press(void)
+/* Runs inside the keyboard interrupt for each fresh press of a key marked
+   VEXEL_FRESH_ESCAPE (decode_byte.h), with what the decoder did: keypad Del or gray
+   Delete pressed, now marked held; it is queued as usual whatever happens here. */
+uint16_t vexel_escape_press(uint16_t did)
 {
-    uint8_t prefix = vexel_prefix_count;
+    (void)did;
     uint16_t shift = vexel_shift_flags;
-    if (prefix > 1 || vexel_key_down[prefix ? VEXEL_KEY_DELETE : VEXEL_KEY_KP_PERIOD]
-        || !vexel_installed || (vexel_options & VEXEL_OPT_NO_ESCAPE)
+    if (!vexel_installed || (vexel_options & VEXEL_OPT_NO_ESCAPE)
         || !(shift & (VEXEL_LCTRL | VEXEL_RCTRL)) || !(shift & (VEXEL_LALT | VEXEL_RALT)))
-        return;
+        return 0;
     uint16_t now = vxplat_ticks();
     uint16_t oldest = escape_ticks[0];
     escape_ticks[0] = escape_ticks[1];
@@ -34,4 +32,5 @@ void vexel_escape_press(void)
         escape_count = 0;
         vxplat_escape();
     }
+    return 0;
 }

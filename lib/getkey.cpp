@@ -5,10 +5,12 @@ uint16_t vexel_pending_scan;
 const struct vexel_bios_readers *vexel_bios_codes;
 const vexel_layout_readers *vexel_layout_hook;
 uint8_t vexel_readers_plain;
+uint8_t vexel_reading;
 
 void vexel_readers_update(void)
 {
     vexel_readers_plain = vexel_installed && (!vexel_layout_hook || vexel_bios_codes);
+    vexel_reading = vexel_readers_plain && !vexel_bios_codes ? VEXEL_READING_QUEUE : VEXEL_READING_OTHER;
 }
 
 /* VEXEL_OPT_BIOS_CODES gives the BIOS's own values, whatever the layout. */
@@ -28,7 +30,9 @@ int16_t vexel_entry_scan(uint16_t entry)
     return vexel_scan_of(entry);
 }
 
-uint32_t vexel_getkey(void)
+/* Not installed, with a layout, or with VEXEL_OPT_BIOS_CODES: out of line, so that the queue's own
+   reading keeps no frame for the calls here. */
+__attribute__((noinline)) static uint32_t getkey_otherwise(void)
 {
     if (!vexel_readers_plain) {
         if (vexel_installed) /* a layout in force */
@@ -43,8 +47,18 @@ uint32_t vexel_getkey(void)
     vxplat_irq_enable();
     if (!entry)
         return 0;
-    if (vexel_bios_codes)
-        return vexel_bios_codes->getkey(entry);
+    return vexel_bios_codes->getkey(entry);
+}
+
+uint32_t vexel_getkey(void)
+{
+    if (vexel_reading != VEXEL_READING_QUEUE)
+        return getkey_otherwise();
+    vxplat_irq_disable();
+    uint16_t entry = vexel_queue_take();
+    vxplat_irq_enable();
+    if (!entry)
+        return 0;
     return ((uint32_t)entry << 16) | ((uint32_t)vexel_scan_of(entry) << 8) | vexel_char_of(entry);
 }
 

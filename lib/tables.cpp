@@ -8,6 +8,7 @@ uint8_t  vexel_scan_plain[VEXEL_KEYS];
 uint8_t  vexel_scan_ctrl[VEXEL_KEYS];
 uint8_t  vexel_scan_alt[VEXEL_KEYS];
 uint8_t  vexel_tables_built;
+uint8_t  vexel_fresh_marks[VEXEL_KEYS];
 
 /* Characters of a queued press: without, and with Shift or Caps Lock.
    The keypad gives its legends whatever Num Lock says. */
@@ -201,6 +202,15 @@ void vexel_build_tables(void)
     vexel_press_action[0x7B] = VEXEL_NOQUEUE;                    /* fake left Shift */
     vexel_press_action[0x7C] = VEXEL_NOQUEUE;                    /* fake right Shift */
     vexel_press_action[VEXEL_KEY_PAUSE_CTRL] = VEXEL_NOQUEUE;    /* Ctrl byte of Pause */
+
+    /* The escape's keys, and the locks, whose fresh presses the lights follow. */
+    for (k = 0; k < VEXEL_KEYS; ++k)
+        vexel_fresh_marks[k] = 0;
+    vexel_fresh_marks[VEXEL_KEY_KP_PERIOD] = VEXEL_FRESH_ESCAPE;
+    vexel_fresh_marks[VEXEL_KEY_DELETE] = VEXEL_FRESH_ESCAPE;
+    vexel_fresh_marks[0x3A] = VEXEL_FRESH_LOCK; /* Caps Lock */
+    vexel_fresh_marks[0x45] = VEXEL_FRESH_LOCK; /* Num Lock */
+    vexel_fresh_marks[0x46] = VEXEL_FRESH_LOCK; /* Scroll Lock */
 
     /* Only the held modifiers let go of their bit; locks keep theirs. */
     for (k = 0; k < VEXEL_KEYS; ++k)

@@ -115,17 +115,23 @@ int16_t vexel_install(int16_t options); /* takes over vector 9 (once; later call
 void    vexel_remove(void);             /* gives vector 9 back and clears the key state; does
                                            nothing when not installed */
 
-/* Calls of vexel_install go through this, so that only a program whose call can give
-   VEXEL_OPT_BIOS_CODES links that option's table and readers (about 1.8 KB): a constant
-   options word without the bit links nothing of them.  (vexel_install)(options), or a pointer
-   to it, installs as well, but gives the option only in a program that links it by a call
-   like the first elsewhere. */
+/* Calls of vexel_install go through this, so that a program links only the code of the
+   options its call can give: a constant options word without VEXEL_OPT_LEDS,
+   VEXEL_OPT_CHAIN and VEXEL_OPT_BIOS_CODES links none of the options' code (about 2 KB, the
+   BIOS codes' table the most), one without VEXEL_OPT_BIOS_CODES not that option's table
+   and readers.  An options word known only when the program runs links them all and
+   honours every bit, as do (vexel_install)(options) and a pointer to vexel_install.  A key
+   hook (vexel_set_key_hook) links the options' entries whatever the install call. */
+int16_t vexel_install_plain(int16_t options);
+int16_t vexel_install_options(int16_t options);
 int16_t vexel_install_bios_codes(int16_t options);
 static inline int16_t vexel_install_linking(int16_t options)
 {
     if (options & VEXEL_OPT_BIOS_CODES)
         return vexel_install_bios_codes(options);
-    return (vexel_install)(options);
+    if (options & (VEXEL_OPT_LEDS | VEXEL_OPT_CHAIN))
+        return vexel_install_options(options);
+    return vexel_install_plain(options);
 }
 #define vexel_install(options) vexel_install_linking(options)
 

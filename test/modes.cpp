@@ -77,9 +77,9 @@ void start_mode(void)
 {
     use_environment_layout();
     while (current_mode()->installs) {
-        /* No mode reads the BIOS's key values, so that option's table stays out of the
-           program. */
-        if (vexel_install(current_mode()->options & ~VEXEL_OPT_BIOS_CODES)) {
+        /* The modes use no option but the BIOS's lock states, so the options' code stays
+           out of the program. */
+        if (vexel_install(current_mode()->options & VEXEL_OPT_BIOS_LOCKS)) {
             atexit(exit_report);
             return;
         }

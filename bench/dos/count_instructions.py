@@ -35,12 +35,12 @@ except ImportError as err:
     sys.exit(f"check failed: {err} (the counter runs on Debian's /usr/bin/python3 with python3-unicorn)")
 
 BUDGETS = {                      # the interrupt path counted this way, and the readers
-    "ordinary key byte (median of make and break)": 72,
-    "E0-prefixed press": 85,
-    "E0 prefix byte": 50,
-    "vexel_kbhit, empty queue": 12,
-    "vexel_kbhit, full queue": 12,
-    "vexel_getkey, plain key": 45,
+    "ordinary key byte (median of make and break)": 53,
+    "E0-prefixed press": 67,
+    "E0 prefix byte": 33,
+    "vexel_kbhit, empty queue": 11,
+    "vexel_kbhit, full queue": 11,
+    "vexel_getkey, plain key": 39,
 }
 
 # Set 1 make codes for the typed-text check: (code, shifted).
@@ -52,26 +52,23 @@ TYPED_KEYS.update({" ": (0x39, False), ",": (0x33, False), ".": (0x34, False), "
 LSHIFT = 0x2A
 TYPED_TEXT = "Vexel reads 42 keys, Fast!"
 
-# The plain entry loads no ES: code run by the interrupt must use neither ES nor a
-# string instruction that writes or compares through it.
-ES_USE = re.compile(r"%es\b|\b(rep[a-z]*|movs[bwl]?|stos[bwl]?|cmps[bwl]?|scas[bwl]?|ins[bwl]|outs[bwl])\b")
+# Code the interrupt runs on the interrupted program's stack finds ES as that program left it:
+# it must address nothing through ES and use no string instruction (which would write or
+# compare through ES, or depend on the direction flag).
+ES_USE = re.compile(r"%es:|\b(rep[a-z]*|movs[bwl]?|stos[bwl]?|cmps[bwl]?|scas[bwl]?|lods[bwl]?|ins[bwl]|outs[bwl])\b")
 
 
-# The rare-call trampoline saves ES and loads it itself.
-ES_LOADERS = {"vxplat_rare_call"}
-
-
-def check_no_es(elf, spans):
+def check_no_es(elf, spans, executed):
     for start, end, name in spans:
-        if name in ES_LOADERS:
-            continue
         listing = subprocess.run(["objdump", "-d", "-m", "i8086", "--no-show-raw-insn",
                                   f"--start-address={start}", f"--stop-address={end}", elf],
                                  check=True, capture_output=True, text=True).stdout
         for line in listing.splitlines():
             fields = line.split("\t")
-            if len(fields) >= 2 and re.match(r"^\s*[0-9a-f]+:$", fields[0]) and ES_USE.search(fields[1]):
-                raise CheckFailed(f"{name}, run by the keyboard interrupt, uses ES: {fields[1].strip()}")
+            at = re.match(r"^\s*([0-9a-f]+):$", fields[0])
+            if len(fields) >= 2 and at and int(at.group(1), 16) in executed and ES_USE.search(fields[1]):
+                raise CheckFailed(f"{name}, run by the keyboard interrupt on the interrupted stack, uses"
+                                  f" ES or a string instruction: {fields[1].strip()}")
 
 
 def median(values):
@@ -164,8 +161,8 @@ def measure(program):
     row("vexel_getkey, empty queue", count)
 
     run = [span for span in program.spans if any(span[0] <= a < span[1] for a in pair.m.interrupt_code)]
-    check_no_es(program.elf, run)
-    row("functions the interrupt ran (checked: no ES)", len(run), " ".join(name for _, _, name in run))
+    check_no_es(program.elf, run, pair.m.foreign_code)
+    row("functions the interrupt ran (on its stack: no ES)", len(run), " ".join(name for _, _, name in run))
     row("bytes whose whole state matched vexel_decode's", streams.compare_all(pair),
         "every value, after e0/e1/e1 1d, edges, both logs full, 4 random streams")
     return rows

@@ -14,7 +14,9 @@ stack it gets, the lights the keyboard shows against the shift-state word, and t
 entry reaches the previous handler with the machine exactly as the interrupt left it.  Every
 option set runs the edge sequences, both logs overflowing and random streams; the lights with
 the hook, and passing bytes on with it, every byte value alone and after each prefix.
-Prints figures, no budgets; exits 1 when a check fails.
+Prints figures, and budgets for each option alone (a key byte, the median of press and release,
+the key hook's own instructions left out of its count); exits 1 when a check fails or a count
+is over budget.
 """
 import os
 import re
@@ -25,9 +27,15 @@ from count_instructions import median  # noqa: E402  (which also checks that Uni
 from counter import streams  # noqa: E402
 from counter.machine import ACK_PORTS, EOI  # noqa: E402
 from counter.program import SOURCE, CheckFailed, Program  # noqa: E402
+from unicorn import UC_HOOK_CODE  # noqa: E402
 from counter.reference import VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_CHAIN, VEXEL_OPT_LEDS, Pair  # noqa: E402
 
 HOOK = "_ZL9count_keyhh"          # the example's hook: counts each event
+BUDGETS = {                      # each option alone, a key byte (median of press and release)
+    "lights on: key byte": 57,
+    "key hook: key byte, the hook's own instructions left out": 79,
+    "passing bytes on: key byte, entry to the previous handler": 46,
+}
 HOOK_COUNTS = "_ZL11hook_counts"  # by event: released, pressed, repeated
 LEDS, CHAIN = VEXEL_OPT_LEDS, VEXEL_OPT_CHAIN
 # (options, hook, every byte value too)
@@ -38,7 +46,7 @@ OPTION_SETS = [(0, False, False), (LEDS, False, False), (CHAIN, False, False), (
 
 # A byte goes to the keyboard once the controller's status has shown a quiet line this many times.
 QUIET_READS = int(re.search(r"#define QUIET_READS\s+(\d+)",
-                            open(os.path.join(SOURCE, "lib", "kbd_command.cpp")).read()).group(1))
+                            open(os.path.join(SOURCE, "lib", "options", "kbd_command.cpp")).read()).group(1))
 
 
 def send(byte):
@@ -75,8 +83,17 @@ def measure(program):
 
     pair = Pair(program, 0, HOOK)
     pair.reset()
+    start, end = next((a, b) for a, b, name in program.spans if name == HOOK)
+    own = []
+    pair.m.uc.hook_add(UC_HOOK_CODE, lambda uc, address, size, _: own.append(address), None,
+                       pair.m.base + start, pair.m.base + end - 1)
     press, repeat, release = pair.run([0x1E, 0x1E, 0x9E], "hook")
     row("key hook: press / repeat / release", f"{press} / {repeat} / {release}", "1e 1e 9e")
+    hook_own = len(own) // 3
+    if len(own) != 3 * hook_own:
+        raise CheckFailed(f"the hook ran {len(own)} instructions for three calls, not the same each time")
+    row("key hook: key byte, the hook's own instructions left out",
+        median([press - hook_own, release - hook_own]), f"the hook's own: {hook_own}")
     told = [pair.m.read(HOOK_COUNTS, 6) >> (16 * i) & 0xFFFF for i in range(3)]
     if told != [1, 1, 1]:
         raise CheckFailed(f"the hook counted {told} (released, pressed, repeated), expected one each")
@@ -142,9 +159,16 @@ def main():
     except CheckFailed as err:
         print(f"check failed: {err}")
         return 1
-    print(f"{'case':<76} {'instructions':>16}  detail")
+    over = []
+    print(f"{'case':<76} {'instructions':>16}  {'budget':>6}  detail")
     for case, figure, detail in rows:
-        print(f"{case:<76} {figure!s:>16}  {detail}")
+        budget = BUDGETS.get(case)
+        if budget is not None and figure > budget:
+            over.append(case)
+        print(f"{case:<76} {figure!s:>16}  {budget if budget else '':>6}  {detail}")
+    print("summary: " + ("over budget: " + ", ".join(over) if over else "all within budget"))
+    if over:
+        return 1
     return 0
 
 

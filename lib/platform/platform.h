@@ -32,10 +32,10 @@ void        vxplat_vector9_set(rt_far_addr handler);
 rt_far_addr vxplat_irq1_stub_address(void);
 
 /* The stubs used when an install option or a key hook is in force: each saves
-   the machine state as the plain stub does and runs vexel_irq1_options_body.
-   The options stub then returns from the interrupt; the chain stub restores
-   every register, the flags and the stack exactly as the interrupt found them
-   and jumps to previous. */
+   the machine state as the plain stub does; the options stub runs the body
+   vexel_irq1_options_body points at and returns from the interrupt, the chain
+   stub runs the one vexel_irq1_chain_body points at, restores every register, the flags and the
+   stack exactly as the interrupt found them and jumps to previous. */
 rt_far_addr vxplat_irq1_options_stub_address(void);
 rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous);
 
@@ -88,9 +88,20 @@ uint16_t vxplat_codepage(void);
    which the entry saves. */
 void vexel_irq1_body(void);
 
-/* The same with the install options and the key hook; while chaining it
-   leaves the acknowledge and the end-of-interrupt to the previous handler. */
-void vexel_irq1_options_body(void);
+/* The same with the install options and the key hook: the options entry's body as the
+   install chose it, and the chain entry's, which leaves the acknowledge and the
+   end-of-interrupt to the previous handler. */
+extern void (*vexel_irq1_options_body)(void);
+extern void (*vexel_irq1_chain_body)(void);
+
+/* The bodies run on the interrupted program's stack, where compiled code of any kind may
+   not: what they leave to such code runs through this, on the entries' own stack (each
+   platform's platform_io.h; on the PC inline, interrupts off), the last two only as a
+   body's last call:
+   uint16_t vxplat_on_handler_stack(uint16_t (*fn)(uint16_t), uint16_t arg);
+   uint16_t vxplat_on_handler_stack_last(uint16_t (*fn)(uint16_t), uint16_t arg);
+   void vxplat_hook_on_handler_stack(void (*hook)(uint8_t, uint8_t), uint16_t args);
+   (the hook gets args & 0xFF and args >> 8) */
 
 #ifdef __cplusplus
 }

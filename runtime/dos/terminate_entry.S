@@ -2,9 +2,10 @@
 
 /* DOS arrives on the parent's stack with the parent's registers and flags,
    which the parent's own terminate address must get unchanged: everything is
-   saved there, rt_terminated runs on a stack of the program's own (compiled
-   code wants SS = DS and a clean upper ESP), and the parent's state comes
-   back before the jump on. */
+   saved there, rt_terminated runs on a stack of the program's own, and the
+   parent's state comes back before the jump on. */
+
+#include "entry.inc"
 
     .set PSP_TERMINATE_ADDRESS, 0x0A /* the PSP is at offset 0 of the program's segment */
 
@@ -14,26 +15,11 @@
     .type rt_terminate_entry, @function
 rt_terminate_entry:
     pushfl
-    pushal
-    pushw %ds
-    pushw %es
-    pushw %fs
-    pushw %gs
-    movw %cs, %ax               /* tiny model: the code segment is the program's */
-    movw %ax, %ds
-    movw %ax, %es
-    movl %esp, parent_esp
-    movw %ss, parent_ss
-    movw %ax, %ss               /* no interrupt between this and the next */
-    movl $terminate_stack_top, %esp
-    cld
+    entry_save all=1
+    stack_switch parent_saved, terminate_stack_top
     calll rt_terminated
-    lssl parent_esp, %esp
-    popw %gs
-    popw %fs
-    popw %es
-    popw %ds
-    popal
+    stack_back parent_saved
+    entry_restore all=1
     popfl
     ljmp *%cs:PSP_TERMINATE_ADDRESS  /* the parent's again: rt_terminated gave it back */
     .size rt_terminate_entry, . - rt_terminate_entry
@@ -45,9 +31,8 @@ terminate_stack:
     .skip 768
 terminate_stack_top:
 rt_end_stack_top:
-parent_esp:
+parent_saved:
     .long 0
-parent_ss:
     .word 0
 
     .section .note.GNU-stack, "", @progbits

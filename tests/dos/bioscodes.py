@@ -6,7 +6,7 @@ usage: bioscodes.py [--check]   (no option: rewrite scenarios/bioscodes-*.scn; -
 BIOSCMP.COM installs vexel with the bytes passed on to the BIOS and prints, for every key, vexel's
 value beside the values the BIOS put in its own buffer for the same bytes. Each scenario holds one
 shift or lock state down (or on) and presses keys in it. The expected vexel value of each key is
-the IBM AT enhanced BIOS's, read from the rows of lib/bios_codes.cpp (the host tests check those
+the IBM AT enhanced BIOS's, read from the rows of lib/options/bios_codes.cpp (the host tests check those
 rows against the published tables); the expected BIOS value is the same, except where DOSBox-X's
 BIOS departs from the IBM reference: DEPARTURES lists each such case, and the scenario says so in a
 comment above its line.
@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import sweep  # noqa: E402  (the keyboard's X key names and docs/keys.md's key numbers)
 
-TABLE = os.path.join(HERE, "..", "..", "lib", "bios_codes.cpp")
+TABLE = os.path.join(HERE, "..", "..", "lib", "options", "bios_codes.cpp")
 
 LSHIFT, LCTRL, RCTRL, LALT, RALT, CAPS, NUM = 0x01, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80
 
@@ -94,7 +94,7 @@ class Scenario:
     def __init__(self, name, title, rows, numbers, shift, hold=(), toggle=()):
         self.name, self.rows, self.numbers = name, rows, numbers
         self.shift, self.hold, self.toggle = shift, hold, toggle
-        self.lines = [f"# {title}", "# Written by tests/dos/bioscodes.py from lib/bios_codes.cpp: do not edit by hand.",
+        self.lines = [f"# {title}", "# Written by tests/dos/bioscodes.py from lib/options/bios_codes.cpp: do not edit by hand.",
                       "emulators dosbox-x", "run BIOSCMP.COM", "delay 0.05", "timeout 150",
                       "| vexel and the BIOS; Esc ends."]
         for x in toggle:
@@ -234,7 +234,7 @@ def main(argv):
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
     if "--check" in argv and stale:
-        print("out of date with lib/bios_codes.cpp (run tests/dos/bioscodes.py): " + ", ".join(stale))
+        print("out of date with lib/options/bios_codes.cpp (run tests/dos/bioscodes.py): " + ", ".join(stale))
         return 1
     return 0
 

@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include "engine.h"
+#include "options.h"
 #include "sim.h"
 #include "vexel.h"
 #include "vexel_test.h"

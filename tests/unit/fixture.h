@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "options.h"
 #include "sim.h"
 #include "vexel.h"
 #include "vexel_test.h"

@@ -64,6 +64,7 @@ class Machine:
         self.counting = counting
         self.in_interrupt = False
         self.interrupt_code = set()   # program offsets the keyboard interrupt executed
+        self.foreign_code = set()     # those it executed on the interrupted program's stack
         self.count = 0
         self.stop_at = None
         self.ports = []
@@ -124,6 +125,7 @@ class Machine:
                 self.interrupt_code.add(address - self.base)
             if self.on_foreign_stack:
                 self.foreign_instructions += 1
+                self.foreign_code.add(address - self.base)
                 self.lowest_sp = min(self.lowest_sp, uc.reg_read(UC_X86_REG_ESP) & 0xFFFF)
 
     def _on_memory(self, uc, access, address, size, value, _):
@@ -295,7 +297,9 @@ class Machine:
             while code[i] in PREFIXES:
                 i += 1
             op = code[i]
-            stack_op = op in STACK_OPCODES or (op == 0x0F and code[i + 1] in (0xA0, 0xA1, 0xA8, 0xA9))
+            # Besides: push/pop of FS and GS, and calls and pushes through a pointer in memory.
+            stack_op = (op in STACK_OPCODES or (op == 0x0F and code[i + 1] in (0xA0, 0xA1, 0xA8, 0xA9))
+                        or (op == 0xFF and (code[i + 1] >> 3) & 7 in (2, 3, 6)))
             if not stack_op:
                 raise CheckFailed(f"byte {raw:02x}: on the interrupted program's stack, the instruction"
                                   f" at {self.where(pc)} addresses memory through SS"

@@ -7,6 +7,7 @@ from .machine import ACK_PORTS, EOI, PREVIOUS_HANDLER, PROGRAM_SEG, Machine
 from .program import CheckFailed, platform_members
 
 VEXEL_OPT_NO_ATEXIT, VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_LEDS, VEXEL_OPT_CHAIN = 0x01, 0x04, 0x08, 0x10
+VEXEL_OPT_BIOS_CODES = 0x40
 KBD_SET_LEDS, KBD_ACK, KBD_RESEND = 0xED, 0xFA, 0xFE
 PAUSE_CTRL_KEY = 0x7D            # the key number of the 1D inside E1 1D 45
 HOOK_EVENTS = {0: "released", 1: "pressed", 2: "repeated"}
@@ -47,6 +48,18 @@ def option_names(options, hook):
     return "+".join(names + (["hook"] if hook else [])) or "none"
 
 
+def installer(program, options):
+    """The function vexel.h's vexel_install calls for these options, as the program's own call
+    does when its options are constants (vexel_install itself where the program links it)."""
+    if "vexel_install" in program.sym:
+        return "vexel_install"
+    name = ("vexel_install_bios_codes" if options & VEXEL_OPT_BIOS_CODES else
+            "vexel_install_options" if options & (VEXEL_OPT_LEDS | VEXEL_OPT_CHAIN) else
+            "vexel_install_plain")
+    program.need(name, f"vexel_install({option_names(options, False)}) calls it")
+    return name
+
+
 class Pair:
     """The interrupt's machine and the reference, both installed by vexel_install(options) (and
     vexel_set_key_hook(hook) before it), from one snapshot taken after the install."""
@@ -66,7 +79,7 @@ class Pair:
             mach.bios_shift = bios_shift
             if hook:
                 mach.call("vexel_set_key_hook", hook_at)
-            result, count = mach.call("vexel_install", options, bios=True)
+            result, count = mach.call(installer(program, options), options, bios=True)
             self.install_count = self.install_count if mach is self.ref else count
             if result & 0xFFFF != 1:
                 raise CheckFailed(f"vexel_install({self.name}) answered {result & 0xFFFF}, not 1")
@@ -164,7 +177,7 @@ class Pair:
         expected = self.expected_hook(raw)
         self.hook_calls = []
         count = self.m.interrupt(raw, self.check_ports(raw), self.leaves_at)
-        self.ref.call("vexel_decode", raw)
+        self.decode(raw)
         if self.hook_calls != expected:
             told = lambda calls: ", ".join(f"key {k:02x} {HOOK_EVENTS.get(e, e)}" for k, e in calls) or "nothing"
             raise CheckFailed(f"{label}: byte {raw:02x}: the hook was told {told(self.hook_calls)},"
@@ -174,6 +187,18 @@ class Pair:
             self.settle()
         self.check(f"{label}: byte {raw:02x}")
         return count
+
+    def decode(self, raw):
+        """vexel_decode in the reference, or where the program does not link it its two steps:
+        the raw log's append (done here as vexel_decode does it) and vexel_decode_logged."""
+        if "vexel_decode" in self.program.sym:
+            self.ref.call("vexel_decode", raw)
+            return
+        self.program.need("vexel_decode_logged", "the reference decodes with it where vexel_decode is not linked")
+        pos = self.ref.read("vexel_raw_log_pos", 2)
+        self.ref.uc.mem_write(self.ref.base + self.program.need("vexel_raw_log") + pos, bytes([raw]))
+        self.ref.write("vexel_raw_log_pos", (pos + 1) % self.log_size, 2)
+        self.ref.call("vexel_decode_logged", raw)
 
     def call(self, name, label):
         """A reader called in both machines: the same answer, the same state after it."""

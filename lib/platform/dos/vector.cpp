@@ -38,6 +38,7 @@ static rt_far_addr stub_address(void (*stub)(void))
 }
 
 static uint8_t removal_at_termination;
+static uint16_t chain_entry_offset; /* set by vxplat_irq1_chain_stub_address */
 
 void vxplat_vector9_set(rt_far_addr handler)
 {
@@ -51,8 +52,9 @@ void vxplat_vector9_set(rt_far_addr handler)
     }
     /* Passing keys on, the BIOS buffers Ctrl-C where no DOS call may see it soon.
        Every entry is in the program's segment, so the offset tells them apart (a
-       previous handler at that offset of another segment would turn it on too). */
-    rt_ctrl_c_watch = handler.offset == (uint16_t)(uintptr_t)vxplat_irq1_chain_stub;
+       previous handler at that offset of another segment would turn it on too).
+       The chain entry's offset is known only where it is linked. */
+    rt_ctrl_c_watch = chain_entry_offset && handler.offset == chain_entry_offset;
     uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
@@ -71,5 +73,6 @@ rt_far_addr vxplat_irq1_options_stub_address(void)
 rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
 {
     vxplat_irq1_chain_target = previous;
+    chain_entry_offset = (uint16_t)(uintptr_t)vxplat_irq1_chain_stub;
     return stub_address(vxplat_irq1_chain_stub);
 }

@@ -77,7 +77,7 @@ static void run_handler(rt_far_addr at)
     } else if (same_address(at, library_options_entry)) {
         vexel_irq1_options_body();
     } else if (same_address(at, library_chain_entry)) {
-        vexel_irq1_options_body();
+        vexel_irq1_chain_body();
         if (same_address(chain_target, library_entry) || same_address(chain_target, library_options_entry)
             || same_address(chain_target, library_chain_entry))
             sim_fail("the chain entry goes on to the library itself");

@@ -2,6 +2,7 @@
 #include "vexel_test.h"
 
 #include "engine.h"
+#include "options.h"
 #include "sim.h"
 
 void vexel_test_restart(void)
@@ -26,6 +27,10 @@ void vexel_test_restart(void)
     vexel_leds_shown = 0xFF;
     vexel_leds_restoring = 0;
     vexel_leds_due = 0;
+    vexel_options_part = 0;
+    vexel_bios_codes = 0;
+    vexel_irq1_options_body = vexel_irq1_hook_body;
+    vexel_irq1_chain_body = vexel_irq1_chain_only_body;
     vexel_set_codepage(0);
     vexel_set_layout("us");
 }

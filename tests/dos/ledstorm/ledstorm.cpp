@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "engine.h"
+#include "options/options.h"
 #include "vexel.h"
 
 int main(void)

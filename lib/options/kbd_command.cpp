@@ -1,5 +1,5 @@
 /* Keyboard commands: bytes sent to the keyboard and its answers, carried on by the keyboard interrupt. */
-#include "engine.h"
+#include "options.h"
 
 #define KBD_ACK    0xFA
 #define KBD_RESEND 0xFE
@@ -168,6 +168,7 @@ uint8_t vexel_kbd_send(vexel_kbd_command *cmd)
         return 0;
     queue[(queue_head + queue_count) & (VEXEL_KBD_QUEUE - 1)] = cmd;
     ++queue_count;
+    vexel_options_take_answers();
     if (!running) {
         running = 1;
         advance();
@@ -183,7 +184,7 @@ uint8_t vexel_kbd_sent(const vexel_kbd_command *cmd)
     return VEXEL_KBD_NOT_QUEUED;
 }
 
-uint8_t vexel_kbd_take(uint8_t raw)
+uint16_t vexel_kbd_take(uint16_t raw)
 {
     uint8_t mine = 0;
     running = 1;

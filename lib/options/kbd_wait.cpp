@@ -1,5 +1,5 @@
 /* Waiting from the program for a keyboard command to end, with interrupts on. */
-#include "engine.h"
+#include "options.h"
 
 /* Ticks after which every wait under way is ended at once: the deadlines of a
    command, its resend and its answer bytes (two ticks each) fit well inside. */

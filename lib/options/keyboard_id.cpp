@@ -1,5 +1,5 @@
 /* The keyboard's identification (command 0xF2) through the command machine. */
-#include "engine.h"
+#include "options.h"
 
 #define KBD_IDENTIFY 0xF2
 

@@ -1,5 +1,5 @@
 /* VEXEL_OPT_BIOS_CODES: the key values of the IBM AT enhanced BIOS (INT 16h function 10h). */
-#include "engine.h"
+#include "options.h"
 
 /* How a row's Shift column is chosen besides Shift: Caps Lock for letters, Num Lock for the
    keypad; and the digit a keypad key adds to a number typed with Alt held. */
@@ -220,25 +220,6 @@ static int16_t bios_getch(uint16_t entry)
     return vexel_char_or_owe(c == 0xE0 ? 0 : c, (uint8_t)(code >> 8), &vexel_pending_scan);
 }
 
-/* The options entry's decoding step.  0xB8 is left Alt's release, or right Alt's after E0: the
-   release of a held Alt also goes into the queue, as an entry of that Alt key, where it ends an
-   Alt+keypad number.  Nothing else is queued on a release. */
-#define RELEASE_OF_ALT 0xB8
-
-static void bios_decode(uint8_t raw)
-{
-    if (raw != RELEASE_OF_ALT) {
-        vexel_decode_reporting(raw);
-        return;
-    }
-    uint8_t held = (uint8_t)(vexel_shift_flags & (VEXEL_LALT | VEXEL_RALT));
-    vexel_decode_reporting(raw);
-    uint16_t shift = vexel_shift_flags;
-    uint8_t released = (uint8_t)(held & ~shift);
-    if (released)
-        vexel_enqueue(released & VEXEL_LALT ? VEXEL_KEY_LALT : VEXEL_KEY_RALT, (uint8_t)shift);
-}
-
 static const struct vexel_bios_readers bios_readers = {
     bios_getkey, bios_getch, bios_value
 };
@@ -247,12 +228,12 @@ void vexel_bios_codes_select(uint8_t on)
 {
     alt_number = 0;
     vexel_bios_codes = on ? &bios_readers : 0;
-    vexel_options_decode = on ? bios_decode : vexel_decode_reporting;
 }
 
 /* What vexel.h's vexel_install calls when the options may hold VEXEL_OPT_BIOS_CODES: the
-   reference that links this file. */
+   reference that links this file.  The options entry queues Alt's release (handler_options.cpp). */
 int16_t vexel_install_bios_codes(int16_t options)
 {
-    return (vexel_install)(options);
+    vexel_options_part = &vexel_options_installed;
+    return vexel_install_plain(options);
 }

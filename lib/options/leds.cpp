@@ -1,5 +1,5 @@
 /* Lock lights: the keyboard's lights set from the shift-state word, through the keyboard command machine. */
-#include "engine.h"
+#include "options.h"
 
 #define KBD_SET_LEDS 0xED
 
@@ -34,6 +34,19 @@ void vexel_leds_follow(void)
     if ((uint8_t)(vexel_kbd_sent(&lights) + 1) < 3)
         lights.bytes[1] = vexel_leds_wanted();
     vexel_kbd_send(&lights);
+}
+
+/* The decoder's fresh-press call with the lights on (handler_options.cpp): a lock
+   toggled, or an escape key pressed. */
+uint16_t vexel_leds_fresh(uint16_t did)
+{
+    uint8_t marks = vexel_fresh_marks[(uint8_t)did];
+    /* The timer sends the update once the keyboard is quiet. */
+    if (marks & VEXEL_FRESH_LOCK)
+        vexel_leds_due = 1;
+    if (marks & VEXEL_FRESH_ESCAPE)
+        vexel_escape_press(did);
+    return 0;
 }
 
 /* A toggle given up stays so (a keyboard that takes no commands is not sent

@@ -1,5 +1,5 @@
 /* Typematic rate: the keyboard's repeat delay and rate through the command machine, and repeats left out while they are off. */
-#include "engine.h"
+#include "options.h"
 
 #define KBD_TYPEMATIC 0xF3
 #define RATE_BIOS_DEFAULT 0x2B /* 500 ms, then 10.9 a second: what the BIOS sets at start-up */
@@ -15,7 +15,6 @@ static void rate_done(vexel_kbd_command *cmd, uint8_t ok)
 }
 static vexel_kbd_command rate_command = { { KBD_TYPEMATIC, 0 }, 2, 0, { 0, 0 }, 0, rate_done };
 static uint8_t rate_sent;                      /* vexel_remove sends the default back */
-static void (*step_with_repeats)(uint8_t raw); /* set while repeats are off */
 
 /* Rate r repeats every (8 + (r & 7)) * 2^((r >> 3) & 3) * 4.17 ms: 33.4 ms (30 a
    second) for 0 to 500 ms (2 a second) for 0x1F, growing with r.  Bits 5-6 are
@@ -38,32 +37,20 @@ uint8_t vexel_typematic_byte(uint16_t delay_ms, uint16_t repeat_ms)
     return (uint8_t)(delay << 5 | best);
 }
 
-/* The options entry's step while repeats are off.  A press of a key already
-   held is the keyboard's repeat: decoded as ever (raw log, prefix, unexpected
-   codes), then its queue entry taken back, and the hook not told of it. */
-static void decode_without_repeats(uint8_t raw)
-{
-    if (raw < 0x80 && vexel_key_down[vexel_key_of(raw)]) {
-        uint8_t read = vexel_queue_read_pos;
-        uint8_t write = vexel_queue_write_pos;
-        vexel_decode(raw);
-        vexel_queue_read_pos = read;
-        vexel_queue_write_pos = write;
-        return;
-    }
-    step_with_repeats(raw);
-}
-
-/* Interrupts off. */
+/* Interrupts off, the options entry in vector 9 with a body that takes the keyboard's
+   answers.  Repeats off: the bodies with every option that leave them out; on again: the
+   same with them. */
 static void repeats_on(uint8_t on)
 {
-    if (on && step_with_repeats) {
-        vexel_options_decode = step_with_repeats;
-        step_with_repeats = 0;
-    } else if (!on && !step_with_repeats) {
-        step_with_repeats = vexel_options_decode;
-        vexel_options_decode = decode_without_repeats;
+    if (!on) {
+        vexel_irq1_options_body = vexel_irq1_no_repeats_body;
+        vexel_irq1_chain_body = vexel_irq1_chain_no_repeats_body;
+        return;
     }
+    if (vexel_irq1_options_body == vexel_irq1_no_repeats_body)
+        vexel_irq1_options_body = vexel_irq1_all_options_body;
+    if (vexel_irq1_chain_body == vexel_irq1_chain_no_repeats_body)
+        vexel_irq1_chain_body = vexel_irq1_chain_all_body;
 }
 
 static int16_t send_rate(uint8_t rate)

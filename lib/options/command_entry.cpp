@@ -1,0 +1,23 @@
+/* A keyboard command from the program: the entry and body that carry it on. */
+#include "options.h"
+
+static int same_address(rt_far_addr a, rt_far_addr b)
+{
+    return a.segment == b.segment && a.offset == b.offset;
+}
+
+/* The command machine runs in the options bodies only; the removal then goes through the
+   options' part too (the rate given back). */
+uint8_t vexel_options_entry_take(void)
+{
+    vexel_options_part = &vexel_options_installed;
+    if (!vexel_options_entry_hooked) {
+        if (!same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()))
+            return 0;
+        vexel_irq1_options_body = vexel_irq1_all_options_body;
+        vxplat_vector9_set(vxplat_irq1_options_stub_address());
+        vexel_options_entry_hooked = 1;
+    }
+    vexel_options_take_answers();
+    return 1;
+}
