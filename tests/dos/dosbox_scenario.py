@@ -886,16 +886,6 @@ def run_scenario(scn, args, log_out):
     return problems
 
 
-def emulator_crashed_on_old_cpu(scn, args, problems):
-    """DOSBox-X's 8086 and 286 cores (the npm build, WebAssembly) now and then die at start-up with an
-    internal error of the emulator itself ("RuntimeError: null function or function signature
-    mismatch"), seen a few times in a hundred runs on a loaded machine; such a run says nothing about
-    the program, so it is started again, once."""
-    return (scn.cpu is not None and args.emulator == "dosbox-x"
-            and any(kind == "emulator" for kind, _ in problems)
-            and any("RuntimeError" in message for _, message in problems))
-
-
 def main(argv):
     ap = argparse.ArgumentParser(description="Run one DOS scenario in DOSBox or DOSBox-X.")
     ap.add_argument("scenario")
@@ -930,9 +920,6 @@ def main(argv):
         if not args.programs:
             raise ScenarioError("no --programs folder given")
         problems = run_scenario(scn, args, sys.stdout)
-        if emulator_crashed_on_old_cpu(scn, args, problems):
-            print(f"{scn.name}: DOSBox-X's {scn.cpu} core crashed; once more", file=sys.stderr)
-            problems = run_scenario(scn, args, sys.stdout)
     except ScenarioError as e:
         print(f"{args.scenario}: {e}", file=sys.stderr)
         return 2
