@@ -70,6 +70,12 @@ fail:
     movw $0x4000, %ax
     movw $2, %bx
     int $0x21
+    /* A seek by 0 hands a redirected file the bytes at once: DOSBox-X's DOS
+       now and then crashed ending a program whose last write was still held. */
+    movw $0x4201, %ax
+    xorw %cx, %cx
+    xorw %dx, %dx
+    int $0x21
     movw $0x4C01, %ax
     int $0x21
     jmp fail
