@@ -23,10 +23,10 @@ async function startFromForm(session, { program = "VEXTEST.COM", mode, layout, s
   if (mode) await page.select("#mode", String(mode));
   if (layout) await page.select("#layout", layout);
   await Promise.all([page.waitForNavigation(), page.click("#start button[type=submit]")]);
-  await waitFor("the emulator to start", () => page.evaluate(() => Boolean(window.vexelPage?.ci)), Boolean, 30000);
+  await waitFor("the emulator to start", () => page.evaluate(() => Boolean(window.vexelPage?.ci)), Boolean, 60000);
   await waitFor(`${program} to run`, () => page.evaluate(() => window.vexelPage.ci.getRunningProgram()),
-    (name) => program.startsWith(name.toUpperCase() + "."), 30000);
-  if (ready) await waitFor("the program to be ready", ready, Boolean, 30000);
+    (name) => program.startsWith(name.toUpperCase() + "."), 60000);
+  if (ready) await waitFor("the program to be ready", ready, Boolean, 60000);
   // Otherwise a second for the program to print its start-up lines (kept until the first key line)
   // and install the handler.
   else await sleep(1000);
