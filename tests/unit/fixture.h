@@ -42,6 +42,17 @@ protected:
     }
 };
 
+/* Bytes written to port 0x60, that is the commands the keyboard was sent. */
+inline Bytes keyboard_writes()
+{
+    Bytes out;
+    const sim_port_access *log = sim_port_log();
+    for (size_t i = 0; i < sim_port_log_count(); ++i)
+        if (log[i].is_write && log[i].port == VXPLAT_PORT_KBD_DATA)
+            out.push_back(log[i].value);
+    return out;
+}
+
 /* Bytes through the keyboard controller and vector 9, as a keyboard sends them. */
 inline void type(const Bytes &bytes)
 {

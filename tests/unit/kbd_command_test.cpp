@@ -15,16 +15,6 @@ void note_done(vexel_kbd_command *, uint8_t ok)
     finished.ok = ok;
 }
 
-Bytes keyboard_writes()
-{
-    Bytes out;
-    const sim_port_access *log = sim_port_log();
-    for (size_t i = 0; i < sim_port_log_count(); ++i)
-        if (log[i].is_write && log[i].port == VXPLAT_PORT_KBD_DATA)
-            out.push_back(log[i].value);
-    return out;
-}
-
 /* A program waiting: time passes with each status read. */
 void pass_reads(size_t reads)
 {

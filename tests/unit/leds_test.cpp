@@ -5,17 +5,6 @@ namespace {
 
 const int16_t kLeds = VEXEL_OPT_LEDS | VEXEL_OPT_NO_ATEXIT;
 
-/* Bytes written to port 0x60, that is the commands the keyboard was sent. */
-Bytes keyboard_writes()
-{
-    Bytes out;
-    const sim_port_access *log = sim_port_log();
-    for (size_t i = 0; i < sim_port_log_count(); ++i)
-        if (log[i].is_write && log[i].port == VXPLAT_PORT_KBD_DATA)
-            out.push_back(log[i].value);
-    return out;
-}
-
 Bytes raw_log()
 {
     return Bytes(vexel_raw_log, vexel_raw_log + vexel_raw_log_pos);

@@ -3,16 +3,6 @@
 
 namespace {
 
-Bytes keyboard_writes()
-{
-    Bytes out;
-    const sim_port_access *log = sim_port_log();
-    for (size_t i = 0; i < sim_port_log_count(); ++i)
-        if (log[i].is_write && log[i].port == VXPLAT_PORT_KBD_DATA)
-            out.push_back(log[i].value);
-    return out;
-}
-
 struct Told {
     uint8_t key, event;
     bool operator==(const Told &o) const { return key == o.key && event == o.event; }

@@ -183,34 +183,34 @@ TEST(RuntimeFormat, DifferentialOverGeneratedConversions)
     for (int i = 0; i < 20000; i++) {
         char conversion = conversions[random() % 9];
         bool integer = strchr("diouxX", conversion) != 0;
-        std::string spec = "%";
+        std::string directive = "%";
         for (char flag : std::string("-+ #0"))
             if (random() % 4 == 0) {
                 bool fits = flag == '-' || (integer && (flag == '0' || ((flag == '+' || flag == ' ') && strchr("di", conversion)) ||
                                                         (flag == '#' && strchr("oxX", conversion))));
                 if (fits)
-                    spec += flag;
+                    directive += flag;
             }
         bool star_width = false, star_precision = false;
         int width = (int)(random() % 30) - 8, precision = (int)(random() % 25) - 4;
         switch (random() % 3) {
         case 0: break;
-        case 1: spec += std::to_string(width < 0 ? -width : width); break;
-        case 2: spec += "*"; star_width = true; break;
+        case 1: directive += std::to_string(width < 0 ? -width : width); break;
+        case 2: directive += "*"; star_width = true; break;
         }
         if ((integer || conversion == 's') && random() % 2) {
-            spec += ".";
+            directive += ".";
             if (random() % 2) {
-                spec += "*";
+                directive += "*";
                 star_precision = true;
             } else if (precision >= 0 && random() % 4) {
-                spec += std::to_string(precision);
+                directive += std::to_string(precision);
             }
         }
         const char *length = integer ? lengths[random() % 8] : "";
-        spec += length;
-        spec += conversion;
-        std::string fmt = "<" + spec + "|%d>";
+        directive += length;
+        directive += conversion;
+        std::string fmt = "<" + directive + "|%d>";
         uint64_t raw = random() >> (random() % 64);
         char ours_buf[256], host_buf[256];
         int ours_n = 0, host_n = 0;
