@@ -222,7 +222,10 @@ static inline int16_t vexel_install_linking(int16_t options)
    call DOS, the BIOS or the C library (no printf), nor any vexel function,
    nor enable interrupts; exit() is the one exception: it leaves the interrupt
    and ends the program with its status at the next safe moment, as a divide
-   error or an invalid instruction in the hook ends it with status 255. */
+   error or an invalid instruction in the hook ends it with status 255.  The
+   interrupted code's FS and GS are still loaded: compiled code, and the
+   runtime's far accesses, leave them as they are; a hook's own assembly must
+   too. */
 #define VEXEL_HOOK_RELEASED 0
 #define VEXEL_HOOK_PRESSED  1
 #define VEXEL_HOOK_REPEATED 2

@@ -33,7 +33,7 @@ from counter.reference import VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_CHAIN, VEXEL_OPT_L
 HOOK = "_ZL9count_keyhh"          # the example's hook: counts each event
 BUDGETS = {                      # each option alone, a key byte (median of press and release)
     "lights on: key byte": 57,
-    "key hook: key byte, the hook's own instructions left out": 79,
+    "key hook: key byte, the hook's own instructions left out": 75,
     "passing bytes on: key byte, entry to the previous handler": 46,
 }
 HOOK_COUNTS = "_ZL11hook_counts"  # by event: released, pressed, repeated

@@ -1,6 +1,9 @@
 /* Memory outside the program's segment, through fs or a briefly borrowed es: the runtime's only inline assembly. */
 #include "dosrt.h"
 
+/* Each borrows FS and puts it back: the keyboard interrupt runs compiled code (the key hook,
+   the options' rare paths) without saving FS or GS, so nothing compiled may leave them changed. */
+
 uint16_t rt_segment(void)
 {
     uint16_t seg;
@@ -11,14 +14,19 @@ uint16_t rt_segment(void)
 uint8_t rt_far_read8(uint16_t seg, uint16_t off)
 {
     uint8_t v;
-    __asm__ volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(seg), "r"((uint32_t)off));
+    uint16_t kept;
+    __asm__ volatile("movw %%fs, %w1\n\tmovw %w2, %%fs\n\tmovb %%fs:(%3), %0\n\tmovw %w1, %%fs"
+                     : "=q"(v), "=&r"(kept)
+                     : "r"(seg), "r"((uint32_t)off));
     return v;
 }
 
 uint16_t rt_far_read16(uint16_t seg, uint16_t off)
 {
-    uint16_t v;
-    __asm__ volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %0" : "=r"(v) : "r"(seg), "r"((uint32_t)off));
+    uint16_t v, kept;
+    __asm__ volatile("movw %%fs, %w1\n\tmovw %w2, %%fs\n\tmovw %%fs:(%3), %0\n\tmovw %w1, %%fs"
+                     : "=r"(v), "=&r"(kept)
+                     : "r"(seg), "r"((uint32_t)off));
     return v;
 }
 
@@ -26,20 +34,29 @@ uint16_t rt_far_read16(uint16_t seg, uint16_t off)
 uint32_t rt_far_read32(uint16_t seg, uint16_t off)
 {
     uint32_t v;
-    __asm__ volatile("movw %w1, %%fs\n\tmovl %%fs:(%2), %0" : "=r"(v) : "r"(seg), "r"((uint32_t)off));
+    uint16_t kept;
+    __asm__ volatile("movw %%fs, %w1\n\tmovw %w2, %%fs\n\tmovl %%fs:(%3), %0\n\tmovw %w1, %%fs"
+                     : "=r"(v), "=&r"(kept)
+                     : "r"(seg), "r"((uint32_t)off));
     return v;
 }
 
 void rt_far_write16(uint16_t seg, uint16_t off, uint16_t value)
 {
-    __asm__ volatile("movw %w0, %%fs\n\tmovw %w1, %%fs:(%2)" : : "r"(seg), "r"(value), "r"((uint32_t)off)
+    uint16_t kept;
+    __asm__ volatile("movw %%fs, %w0\n\tmovw %w1, %%fs\n\tmovw %w2, %%fs:(%3)\n\tmovw %w0, %%fs"
+                     : "=&r"(kept)
+                     : "r"(seg), "r"(value), "r"((uint32_t)off)
                      : "memory");
 }
 
 /* One instruction: an interrupt cannot see half of a far address stored this way. */
 void rt_far_write32(uint16_t seg, uint16_t off, uint32_t value)
 {
-    __asm__ volatile("movw %w0, %%fs\n\tmovl %1, %%fs:(%2)" : : "r"(seg), "r"(value), "r"((uint32_t)off)
+    uint16_t kept;
+    __asm__ volatile("movw %%fs, %w0\n\tmovw %w1, %%fs\n\tmovl %2, %%fs:(%3)\n\tmovw %w0, %%fs"
+                     : "=&r"(kept)
+                     : "r"(seg), "r"(value), "r"((uint32_t)off)
                      : "memory");
 }
 

@@ -4,8 +4,8 @@
    inside the interrupt; the end it has noted follows at a safe moment.  What
    exits or faults runs on the handler's stack, reached through
    vxplat_handler_stack_call straight from a body (irq1_stub.S), whose saved
-   SS:ESP points at the interrupted stack as it left it: GS, FS, ES, its return
-   into the body and the body's return into its entry; then the entry's frame,
+   SS:ESP points at the interrupted stack as it left it: ES, its return into
+   the body and the body's return into its entry; then the entry's frame,
    DS and the general registers, and for the chain entry the flags before them.
    Neither a body (it ends the interrupt last) nor, while chaining, the previous
    handler has sent the end-of-interrupt yet: it is sent here.  (Built with clang, the
@@ -23,10 +23,12 @@ vxplat_irq1_abandon:
     movb $0x20, %al             /* end of interrupt */
     outb %al, $0x20
     lssl %cs:vxplat_irq1_saved, %esp
+    .if BODIES_ON_HANDLER_STACK
     popw %gs
     popw %fs
     popw %es
-    .if !BODIES_ON_HANDLER_STACK
+    .else
+    popw %es
     addw $8, %sp                /* the two returns */
     .endif
     popw %ds

@@ -27,11 +27,12 @@ vxplat_irq1_stub:
     .size vxplat_irq1_stub, . - vxplat_irq1_stub
 
 /* EAX(EDX, ECX) on the handler's stack, the result in AX: from a body, on the interrupted
-   stack, with DS the program's.  ES, FS and GS are kept on the interrupted stack (compiled
-   code takes ES for the program's segment, and the runtime's far accesses borrow FS) and ES
-   loaded; the interrupted SS:ESP is saved in vxplat_irq1_saved, where it points at GS, FS,
-   ES, the return into the body and the body's return into its stub, whose frame follows
-   (the bodies push nothing): irq1_abandon.S leaves the interrupt from there.
+   stack, with DS the program's.  ES is kept on the interrupted stack and loaded (compiled
+   code takes ES for the program's segment); FS and GS are not touched: compiled code leaves
+   them alone, and the runtime's far accesses put back the FS they borrow.  The interrupted
+   SS:ESP is saved in vxplat_irq1_saved, where it points at ES, the return into the body and
+   the body's return into its stub, whose frame follows (the bodies push nothing):
+   irq1_abandon.S leaves the interrupt from there.
    vxplat_handler_stack_call keeps ECX and EDX too, for a call in the middle of a body;
    vxplat_handler_stack_call_last, for a body's last call, does not. */
     .macro handler_stack_call keep
@@ -52,8 +53,6 @@ vxplat_irq1_stub:
     retl
     .else
     pushw %es
-    pushw %fs
-    pushw %gs
     movl %eax, handler_fn
     .if \keep
     movl %ecx, kept_ecx
@@ -70,8 +69,6 @@ vxplat_irq1_stub:
     movl kept_ecx, %ecx
     movl kept_edx, %edx
     .endif
-    popw %gs
-    popw %fs
     popw %es
     retl
     .endif
