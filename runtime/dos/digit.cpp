@@ -5,9 +5,6 @@ int rt_digit_value(int c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
+    int lower = c | 0x20; /* ASCII's letters differ from their lower case in bit 5 alone */
+    return lower >= 'a' && lower <= 'z' ? lower - 'a' + 10 : 99;
 }
