@@ -1,12 +1,10 @@
 /* vexel-replay --check: a test program's output compared, line by line, with its own replay. */
 #include "replay_check.h"
 
-#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "replay_lines.h"
 #include "replay_parse.h"
 #include "replay_run.h"
 #include "replay_text.h"
@@ -19,126 +17,6 @@ const char REPORT_CONTACT_BEFORE[] = "please write down these codes and send ema
 const size_t BANNER_LINE = 1, CONTACT_LINE = 4; /* counted from 0 */
 const uint16_t LATCHES = VEXEL_PAUSE | VEXEL_BREAK;
 const uint16_t LOCKS = VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK | VEXEL_INSERT;
-
-/* "num=%3d  st=%04x  CCC  key=%08lx[ %08lx]  RAW" split at its fixed places. */
-struct key_line {
-    bool present; /* the line is a key line */
-    int num;
-    unsigned st;
-    std::string value; /* character field and key values, compared exactly */
-    std::string raw;
-    size_t bytes_before, bytes_after; /* the stream's bytes up to the line before, up to this one */
-};
-
-bool is_hex(const std::string &s, size_t pos, size_t n)
-{
-    if (pos + n > s.size())
-        return false;
-    for (size_t i = pos; i < pos + n; i++) {
-        if (!isxdigit((unsigned char)s[i]))
-            return false;
-    }
-    return true;
-}
-
-bool split_key_line(const std::string &s, key_line &k)
-{
-    k.present = false;
-    if (s.size() < 37 || s.compare(0, 4, "num=") != 0 || s.compare(7, 5, "  st=") != 0 || !is_hex(s, 12, 4) ||
-        s.compare(16, 2, "  ") != 0 || s.compare(21, 6, "  key=") != 0 || !is_hex(s, 27, 8))
-        return false;
-    size_t end = 35;
-    if (s.compare(end, 1, " ") == 0 && is_hex(s, end + 1, 8))
-        end += 9;
-    if (s.compare(end, 2, "  ") != 0)
-        return false;
-    k.num = atoi(s.substr(4, 3).c_str());
-    k.st = (unsigned)strtoul(s.substr(12, 4).c_str(), nullptr, 16);
-    k.value = s.substr(18, end - 18);
-    k.raw = s.substr(end + 2);
-    k.present = true;
-    return true;
-}
-
-struct text_lines {
-    std::vector<std::string> lines;
-    bool cut_short; /* the last line has no line end */
-};
-
-/* CR LF, LF and CR each end a line. */
-text_lines split_lines(const std::string &text)
-{
-    text_lines t{{}, false};
-    std::string line;
-    for (size_t i = 0; i < text.size(); i++) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            t.lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                i++;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        t.lines.push_back(line);
-        t.cut_short = true;
-    }
-    return t;
-}
-
-/* The key lines by line number, with the raw bytes they show; false on a raw part that does
-   not read (error.line is then the output's line number). */
-bool read_key_lines(const text_lines &t, std::vector<key_line> &keys, std::vector<uint8_t> &bytes,
-                    replay_error &error)
-{
-    uint8_t pending = 0;
-    keys.assign(t.lines.size(), key_line());
-    for (size_t i = 0; i < t.lines.size(); i++) {
-        key_line &k = keys[i];
-        if (!split_key_line(t.lines[i], k))
-            continue;
-        std::string raw = k.raw;
-        if (t.cut_short && i + 1 == t.lines.size())
-            raw = raw.substr(0, raw.rfind(' ') == std::string::npos ? 0 : raw.rfind(' '));
-        k.bytes_before = bytes.size();
-        if (!replay_parse_more(raw, bytes, pending, error)) {
-            error.line = (int)i + 1;
-            return false;
-        }
-        k.bytes_after = bytes.size();
-    }
-    return true;
-}
-
-/* The replay's whole output, from a child process so that every run starts on a fresh PC. */
-bool replay_in_child(const replay_setup &setup, const std::vector<uint8_t> &bytes, std::string &out)
-{
-    fflush(stdout);
-    FILE *tmp = tmpfile();
-    if (tmp == nullptr)
-        return false;
-    pid_t pid = fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        if (dup2(fileno(tmp), 1) < 0)
-            _exit(3);
-        replay_run(setup, bytes);
-        _exit(fflush(stdout) == 0 ? 0 : 3);
-    }
-    int status;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    rewind(tmp);
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, tmp)) > 0)
-        out.append(chunk, n);
-    fclose(tmp);
-    return true;
-}
 
 /* Key count and shift state after each prefix of the stream, from the given lock states. */
 struct trace_point {
@@ -225,11 +103,11 @@ uint8_t bios_shift_status(uint16_t locks)
 
 int replay_check(int mode, const std::string &output, const char *name)
 {
-    text_lines out = split_lines(output);
+    text_lines out = replay_split_lines(output);
     std::vector<key_line> out_keys;
     std::vector<uint8_t> bytes;
     replay_error error{0, ""};
-    if (!read_key_lines(out, out_keys, bytes, error)) {
+    if (!replay_read_key_lines(out, out_keys, bytes, error)) {
         replay_report_bad_token(name, error);
         return 2;
     }
@@ -244,13 +122,13 @@ int replay_check(int mode, const std::string &output, const char *name)
     uint16_t locks = 0;
     for (int run = 0; run < 2; run++) {
         replayed.clear();
-        if (!replay_in_child(setup, bytes, replayed)) {
+        if (!replay_run_in_child(setup, bytes, replayed)) {
             fprintf(stderr, "vexel-replay: the replay of %s failed\n", name);
             return 2;
         }
-        rep = split_lines(replayed);
+        rep = replay_split_lines(replayed);
         std::vector<uint8_t> again;
-        if (!read_key_lines(rep, rep_keys, again, error))
+        if (!replay_read_key_lines(rep, rep_keys, again, error))
             return 2;
         locks = starting_locks(out_keys, rep_keys);
         if (locks == 0 || run == 1)

@@ -2,6 +2,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "digit.h"
 #include "scan.h"
 
 static const int NO_WIDTH = 0x7fffffff;
@@ -42,17 +43,6 @@ static int skip_space(input *in)
     return c;
 }
 
-static int digit_value(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
-}
-
 /* The next character while the width lasts, or -2 once it is used up (then nothing is read). */
 static int take(input *in, int *width)
 {
@@ -86,8 +76,8 @@ static int read_integer(input *in, int width, int base, uint64_t *value)
     if (base == 0)
         base = 10;
     uint64_t v = 0;
-    for (; c >= 0 && digit_value(c) < base; digits++) {
-        v = v * (unsigned)base + (unsigned)digit_value(c);
+    for (; c >= 0 && rt_digit_value(c) < base; digits++) {
+        v = v * (unsigned)base + (unsigned)rt_digit_value(c);
         c = take(in, &width);
     }
     give_back(in, c);

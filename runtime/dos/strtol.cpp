@@ -2,16 +2,7 @@
 #include <errno.h>
 #include <stdlib.h>
 
-static int digit_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
-}
+#include "digit.h"
 
 /* The magnitude, capped at `limit` with *overflow set past it; *end after the last digit, or at s
    when there is none. */
@@ -32,7 +23,7 @@ static unsigned long convert(const char *s, char **end, int base, unsigned long 
     if (*p == '-' || *p == '+')
         *negative = *p++ == '-';
     /* "0x" counts as a prefix only when a hexadecimal digit follows; else the 0 alone is the number. */
-    if ((base == 0 || base == 16) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digit_value(p[2]) < 16) {
+    if ((base == 0 || base == 16) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && rt_digit_value(p[2]) < 16) {
         p += 2;
         base = 16;
     } else if (base == 0) {
@@ -41,7 +32,7 @@ static unsigned long convert(const char *s, char **end, int base, unsigned long 
     unsigned long limit = *negative ? limit_negative : limit_positive;
     unsigned long value = 0;
     const char *first = p;
-    for (int d; (d = digit_value(*p)) < base; p++) {
+    for (int d; (d = rt_digit_value(*p)) < base; p++) {
         if (value > (limit - (unsigned long)d) / (unsigned long)base)
             *overflow = 1;
         else

@@ -59,6 +59,15 @@ inline void type(const Bytes &bytes)
     sim_key_bytes(bytes.data(), bytes.size());
 }
 
+/* A keyboard of one kind: its identification after 0xF2's 0xFA, answers in place of its own
+   (none: its own; 0: no answer), and the status reads each answer takes to come. */
+inline void keyboard_answering(const Bytes &identity, const Bytes &answers, size_t answer_reads)
+{
+    sim_kbd_identity(identity.data(), identity.size());
+    sim_kbd_answers(answers.data(), answers.size());
+    sim_kbd_answer_delay(answer_reads);
+}
+
 inline bool same_address(rt_far_addr a, rt_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;

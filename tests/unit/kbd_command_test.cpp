@@ -80,9 +80,7 @@ TEST_F(Commands, AnswerBytesAreData)
         SCOPED_TRACE(c.name);
         vexel_test_restart();
         SetUp();
-        sim_kbd_identity(c.identity.data(), c.identity.size());
-        sim_kbd_answers(c.script.data(), c.script.size());
-        sim_kbd_answer_delay(1000);
+        keyboard_answering(c.identity, c.script, 1000);
         vexel_kbd_command cmd = { { 0, 0 }, static_cast<uint8_t>(c.bytes.size()), 2, { 0, 0 }, 0,
                                   note_done };
         for (size_t i = 0; i < c.bytes.size(); ++i)

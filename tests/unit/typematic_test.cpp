@@ -288,9 +288,7 @@ TEST_F(Typematic, KeyboardIdentification)
         SCOPED_TRACE(c.name);
         vexel_test_restart();
         SetUp();
-        sim_kbd_identity(c.identity.data(), c.identity.size());
-        sim_kbd_answers(c.script.data(), c.script.size());
-        sim_kbd_answer_delay(300);
+        keyboard_answering(c.identity, c.script, 300);
         sim_ticks_every_reads(5000);
         EXPECT_EQ(vexel_keyboard_id(), c.id);
         EXPECT_EQ(keyboard_writes(), c.writes);

@@ -202,22 +202,34 @@ def read_keycodes():
     return codes
 
 
+def _line_matches(path, pattern):
+    """The match of a compiled pattern at the start of each line of a file, where it matches."""
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            m = pattern.match(line)
+            if m:
+                yield m
+
+
+def _keysym_value_code_point(value):
+    """The code point a keysym value stands for: printable Latin-1 as it is, 0x1000000 + U for U+U;
+    None for any other."""
+    if 0x20 <= value <= 0x7E or 0xA0 <= value <= 0xFF:
+        return value
+    if 0x1000000 <= value <= 0x110FFFF:
+        return value - 0x1000000
+    return None
+
+
 def read_keysyms():
     """keysym name -> Unicode code point (names without one are left out)."""
     table = {}
     pat = re.compile(r'#define XK_(\w+)\s+0x([0-9a-fA-F]+)\s*(?:/\*[^*]*?U\+([0-9A-Fa-f]{4,6}))?')
-    with open(KEYSYMDEF, encoding='utf-8') as f:
-        for line in f:
-            m = pat.match(line)
-            if not m:
-                continue
-            name, value, uni = m.group(1), int(m.group(2), 16), m.group(3)
-            if uni:
-                table[name] = int(uni, 16)
-            elif 0x20 <= value <= 0x7E or 0xA0 <= value <= 0xFF:
-                table[name] = value
-            elif 0x1000000 <= value <= 0x110FFFF:
-                table[name] = value - 0x1000000
+    for m in _line_matches(KEYSYMDEF, pat):
+        name, value, uni = m.group(1), int(m.group(2), 16), m.group(3)
+        cp = int(uni, 16) if uni else _keysym_value_code_point(value)
+        if cp is not None:
+            table[name] = cp
     return table
 
 
@@ -229,12 +241,7 @@ def keysym_char(name, keysyms):
     if m:
         return chr(int(m.group(1), 16))
     m = re.fullmatch(r'0x([0-9A-Fa-f]+)', name)
-    if m:
-        v = int(m.group(1), 16)
-        if v >= 0x1000000:
-            return chr(v - 0x1000000)
-        return chr(v) if (0x20 <= v <= 0x7E or 0xA0 <= v <= 0xFF) else None
-    cp = keysyms.get(name)
+    cp = _keysym_value_code_point(int(m.group(1), 16)) if m else keysyms.get(name)
     return chr(cp) if cp is not None else None
 
 
@@ -242,10 +249,7 @@ def read_compose():
     """(dead keysym, base keysym) -> result string, for two-event sequences that start dead."""
     table = {}
     pat = re.compile(r'^<(dead_\w+)>\s*<(\w+)>\s*:\s*"((?:[^"\\]|\\.)*)"')
-    with open(COMPOSE, encoding='utf-8') as f:
-        for line in f:
-            m = pat.match(line)
-            if m:
-                result = re.sub(r'\\(.)', r'\1', m.group(3))
-                table.setdefault((m.group(1), m.group(2)), result)
+    for m in _line_matches(COMPOSE, pat):
+        result = re.sub(r'\\(.)', r'\1', m.group(3))
+        table.setdefault((m.group(1), m.group(2)), result)
     return table

@@ -61,22 +61,25 @@ void sim_kbd_answer_delay(size_t reads)
     answer_delay = reads;
 }
 
+/* A test's bytes into one of the keyboard's tables; more than it holds is the test's fault. */
+static void set_bytes(uint8_t *table, size_t size, const uint8_t *bytes, size_t count, const char *what)
+{
+    if (count > size)
+        sim_fail("%zu %s, at most %zu", count, what, size);
+    for (size_t i = 0; i < count; ++i)
+        table[i] = bytes[i];
+}
+
 void sim_kbd_answers(const uint8_t *answers, size_t count)
 {
-    if (count > SCRIPT_SIZE)
-        sim_fail("%zu scripted keyboard answers, at most %d", count, SCRIPT_SIZE);
-    for (size_t i = 0; i < count; ++i)
-        script[i] = answers[i];
+    set_bytes(script, SCRIPT_SIZE, answers, count, "scripted keyboard answers");
     script_count = count;
     script_pos = 0;
 }
 
 void sim_kbd_identity(const uint8_t *bytes, size_t count)
 {
-    if (count > ID_SIZE)
-        sim_fail("%zu identification bytes, at most %d", count, ID_SIZE);
-    for (size_t i = 0; i < count; ++i)
-        id[i] = bytes[i];
+    set_bytes(id, ID_SIZE, bytes, count, "identification bytes");
     id_count = count;
 }
 
