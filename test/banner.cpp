@@ -3,8 +3,9 @@
 
 #include "driver.h"
 
+/* The build gives the contact (cmake/contact.cmake), to this file alone. */
 #ifndef VEXEL_CONTACT
-#define VEXEL_CONTACT "vexel maintainers <bugs@vexel.invalid>"
+#error "VEXEL_CONTACT, the maintainer contact line, is given by the build"
 #endif
 
 /* The DOS build says 16: there pointers are 32-bit offsets into one 16-bit segment. */
