@@ -1,4 +1,4 @@
-/* The banner, the compiler identification and the maintainer contact line. */
+/* The banner, the compiler identification, and the request for bug reports with the contact line. */
 #include <stdio.h>
 
 #include "driver.h"
@@ -26,6 +26,7 @@
 #error "name this compiler and its version number here"
 #endif
 
+const char send_reports_line[] = "Please send your bug reports, fixes, enhancements or suggestions to:\n";
 const char contact_line[] = VEXEL_CONTACT "\n";
 
 #define COMPILER_ID_FORMAT COMPILER_NAME " version 0x%x, %d bit"
