@@ -18,6 +18,7 @@ NEEDS_TESTS=(clang++:clang ld.lld:lld llvm-objcopy:llvm llvm-ar:llvm
     /usr/lib/python3/dist-packages/unicorn:python3-unicorn
     /usr/lib/x86_64-linux-gnu/libxkbcommon.so.0:libxkbcommon0)
 
+# Installs the packages of the pairs whose command or path is missing.
 need_tools() {
   local missing=() pair what pkg
   for pair in "$@"; do
