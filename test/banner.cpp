@@ -1,10 +1,11 @@
-/* The banner, the compiler identification and the maintainer contact line. */
+/* The banner, the compiler identification, and the request for bug reports with the contact line. */
 #include <stdio.h>
 
 #include "driver.h"
 
+/* The build gives the contact (cmake/contact.cmake), to this file alone. */
 #ifndef VEXEL_CONTACT
-#define VEXEL_CONTACT "vexel maintainers <bugs@vexel.invalid>"
+#error "VEXEL_CONTACT, the maintainer contact line, is given by the build"
 #endif
 
 /* The DOS build says 16: there pointers are 32-bit offsets into one 16-bit segment. */
@@ -25,6 +26,7 @@
 #error "name this compiler and its version number here"
 #endif
 
+const char send_reports_line[] = "Please send your bug reports, fixes, enhancements or suggestions to:\n";
 const char contact_line[] = VEXEL_CONTACT "\n";
 
 #define COMPILER_ID_FORMAT COMPILER_NAME " version 0x%x, %d bit"

@@ -25,7 +25,8 @@ struct test_mode_info {
 extern const test_mode_info test_modes[TEST_MODES + 1]; /* indexed by mode */
 const test_mode_info *current_mode(void);               /* test_modes[test_mode] */
 
-/* The maintainer contact line, ending in "\n". */
+/* The request for bug reports and, below it, the maintainer contact line, each ending in "\n". */
+extern const char send_reports_line[];
 extern const char contact_line[];
 
 char *make_banner(char *buf);

@@ -34,7 +34,7 @@ struct map_text {
 
 /* Drawn once in grey, after the two yellow rows and before the mode's header lines (rows 7, 8). */
 static const map_text grey_texts[] = {
-    {1, 4, "Please send your bug reports, fixes, enhancements or suggestions to:\n"},
+    {1, 4, send_reports_line},
     {1, 5, contact_line},
     {12, 11, "          1         2         3         "},
     {12, 12, "0123456789012345678901234567890123456789"},

@@ -16,10 +16,7 @@ void on_sigint(int sig)
 void print_start_block(void)
 {
     char banner[TEST_LINE_SIZE];
-    printf("\n%s\n\n"
-           "Please send your bug reports, fixes, enhancements or suggestions to:\n"
-           "%s\n",
-           make_banner(banner), contact_line);
+    printf("\n%s\n\n%s%s\n", make_banner(banner), send_reports_line, contact_line);
 }
 
 /* Missing: the map.  Otherwise the low 16 bits of the decimal value; out of range gives 1. */

@@ -57,9 +57,9 @@ if(VEXEL_DOS_SECOND_COMPILER)
 endif()
 
 # Exact instruction counts of the keyboard interrupt and the readers in VEXTEST.COM's own machine
-# code, against their budgets (Debian's python3 has the Unicorn emulator), with the second build's
-# figures beside them; the same with the install options and the key hook, in the example that uses
-# them: figures, and the checks of each path's ports, registers and stack.
+# code, against their budgets (run by the Unicorn emulator: cmake/python.cmake), with the second
+# build's figures beside them; the same with the install options and the key hook, in the example
+# that uses them: figures, and the checks of each path's ports, registers and stack.
 if(VEXEL_TESTS)
   set(beside)
   if(VEXEL_DOS_SECOND_COMPILER)
@@ -67,9 +67,9 @@ if(VEXEL_TESTS)
                ${VEXEL_DOS_SECOND_OUT}/VEXTEST.COM.elf)
   endif()
   add_test(NAME dos_instruction_counts
-           COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/bench/dos/count_instructions.py
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/bench/dos/count_instructions.py
                    ${VEXEL_DOS_OUT}/VEXTEST.COM ${VEXEL_DOS_OUT}/VEXTEST.COM.elf ${beside})
   add_test(NAME dos_option_counts
-           COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/bench/dos/count_options.py
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/bench/dos/count_options.py
                    ${VEXEL_DOS_OUT}/KEYOPTS.COM ${VEXEL_DOS_OUT}/KEYOPTS.COM.elf)
 endif()
