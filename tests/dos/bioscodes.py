@@ -17,7 +17,9 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, HERE)
+import scenario_writer  # noqa: E402
 import sweep  # noqa: E402  (the keyboard's X key names and docs/keys.md's key numbers)
 
 TABLE = os.path.join(HERE, "..", "..", "lib", "options", "bios_codes.cpp")
@@ -224,19 +226,8 @@ def others(s):
 
 
 def main(argv):
-    stale = []
-    for name, text in scenarios().items():
-        path = os.path.join(HERE, "scenarios", name)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old != text:
-            stale.append(name)
-            if "--check" not in argv:
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-    if "--check" in argv and stale:
-        print("out of date with lib/options/bios_codes.cpp (run tests/dos/bioscodes.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return scenario_writer.write_or_check(scenarios(), argv, "lib/options/bios_codes.cpp",
+                                          "tests/dos/bioscodes.py")
 
 
 if __name__ == "__main__":

@@ -15,6 +15,9 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, HERE)
+import scenario_writer  # noqa: E402
 KEYS_MD = os.path.join(HERE, "..", "..", "docs", "keys.md")
 
 # The keys in the order the sweep presses them: (X key name, label in docs/keys.md). Esc comes last
@@ -289,19 +292,8 @@ def scenarios():
 
 
 def main(argv):
-    stale = []
-    for name, text in scenarios().items():
-        path = os.path.join(HERE, "scenarios", name)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old != text:
-            stale.append(name)
-            if "--check" not in argv:
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-    if "--check" in argv and stale:
-        print("out of date with docs/keys.md (run tests/dos/sweep.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return scenario_writer.write_or_check(scenarios(), argv, "docs/keys.md",
+                                          "tests/dos/sweep.py")
 
 
 if __name__ == "__main__":
