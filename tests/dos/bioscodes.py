@@ -21,10 +21,13 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, HERE)
 import scenario_writer  # noqa: E402
 import sweep  # noqa: E402  (the keyboard's X key names and docs/keys.md's key numbers)
+from shift_bits import BITS  # noqa: E402
 
 TABLE = os.path.join(HERE, "..", "..", "lib", "options", "bios_codes.cpp")
 
-LSHIFT, LCTRL, RCTRL, LALT, RALT, CAPS, NUM = 0x01, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80
+# The shift-state word's bits (lib/vexel.h) that the scenarios hold down or turn on.
+LSHIFT, LCTRL, RCTRL, LALT, RALT = (BITS[n] for n in ("LSHIFT", "LCTRL", "RCTRL", "LALT", "RALT"))
+CAPS, NUM = BITS["CAPSLOCK"], BITS["NUMLOCK"]
 
 
 def load_rows(path=TABLE):

@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, HERE)
 import scenario_writer  # noqa: E402
+from shift_bits import BITS, MASK  # noqa: E402
 KEYS_MD = os.path.join(HERE, "..", "..", "docs", "keys.md")
 
 # The keys in the order the sweep presses them: (X key name, label in docs/keys.md). Esc comes last
@@ -49,11 +50,13 @@ KEYBOARD = [
 ESC = ("Escape", "Esc")
 
 # Keys that are not queued (the shifts, Ctrls, Alts and the three locks) and the shift bit each sets
-# while held, or toggles on its press; Insert toggles its bit and is queued.
-HELD_BITS = {"Left Shift": 0x0001, "Right Shift": 0x0002, "Left Ctrl": 0x0004, "Right Ctrl": 0x0008,
-             "Left Alt": 0x0010, "Right Alt (AltGr)": 0x0020}
-TOGGLE_BITS = {"Caps Lock": 0x0040, "Num Lock": 0x0080, "Scroll Lock": 0x0100, "Insert": 0x0200,
-               "Pause": 0x0400}
+# while held, or toggles on its press; Insert toggles its bit and is queued. The bits are lib/vexel.h's.
+HELD_BITS = {label: BITS[name] for label, name in (
+    ("Left Shift", "LSHIFT"), ("Right Shift", "RSHIFT"), ("Left Ctrl", "LCTRL"), ("Right Ctrl", "RCTRL"),
+    ("Left Alt", "LALT"), ("Right Alt (AltGr)", "RALT"))}
+TOGGLE_BITS = {label: BITS[name] for label, name in (
+    ("Caps Lock", "CAPSLOCK"), ("Num Lock", "NUMLOCK"), ("Scroll Lock", "SCROLLLOCK"),
+    ("Insert", "INSERT"), ("Pause", "PAUSE"))}
 NOT_QUEUED = set(HELD_BITS) | {"Caps Lock", "Num Lock", "Scroll Lock", "Pause"}
 
 
@@ -177,7 +180,7 @@ def line_mode(keys, mode):
         nonlocal raw, optional
         char = first & 0xFF
         shown = f"'{chr(char)}'" if 0x20 <= char <= 0x7E else "   "
-        text = f"num={num:3d}  st={flags & 0x0FFF:04x}  {shown}  key={first:08x}"
+        text = f"num={num:3d}  st={flags & MASK:04x}  {shown}  key={first:08x}"
         if second:
             text += f" {second:08x}"
         text += "  "
@@ -231,14 +234,14 @@ def line_mode(keys, mode):
     if mode == 1:
         out.append("down Control_L Shift_L Escape")
         raw += keys["Left Ctrl"].press + keys["Left Shift"].press + esc.press
-        flags = 0x0005
+        flags = BITS["LCTRL"] | BITS["LSHIFT"]
         first, second = entry(esc)
         key_line(3, first, second)
         summary = "3 keys now pressed: 01 1d 2a "
     else:
         out.append("down Alt_R Escape")
         raw += keys["Right Alt (AltGr)"].press + esc.press
-        flags = 0x0020
+        flags = BITS["RALT"]
         first, second = entry(esc)
         key_line(2, first, second)
         summary = "2 keys now pressed: 01 64 "
@@ -292,8 +295,7 @@ def scenarios():
 
 
 def main(argv):
-    return scenario_writer.write_or_check(scenarios(), argv, "docs/keys.md",
-                                          "tests/dos/sweep.py")
+    return scenario_writer.write_or_check(scenarios(), argv, "docs/keys.md", "tests/dos/sweep.py")
 
 
 if __name__ == "__main__":
