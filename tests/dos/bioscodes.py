@@ -19,8 +19,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, HERE)
+import keyboard  # noqa: E402  (the keyboard's X key names and docs/keys.md's key numbers)
 import scenario_writer  # noqa: E402
-import sweep  # noqa: E402  (the keyboard's X key names and docs/keys.md's key numbers)
 from shift_bits import BITS  # noqa: E402
 
 TABLE = os.path.join(HERE, "..", "..", "lib", "options", "bios_codes.cpp")
@@ -83,7 +83,7 @@ DEPARTURES = {
                            "BIOS forgets the number on any other key pressed with Alt and gives 7"),
 }
 
-MAIN_BLOCK = [x for x, label in sweep.KEYBOARD
+MAIN_BLOCK = [x for x, label in keyboard.KEYBOARD
               if x in ("grave", "minus", "equal", "BackSpace", "Tab", "bracketleft", "bracketright",
                        "Return", "semicolon", "apostrophe", "backslash", "comma", "period", "slash",
                        "space", "less")
@@ -143,8 +143,8 @@ class Scenario:
 
 
 def key_numbers():
-    keys = sweep.load_keys()
-    numbers = {x: keys[label].number for x, label in sweep.KEYBOARD if label in keys}
+    keys = keyboard.load_keys()
+    numbers = {x: keys[label].number for x, label in keyboard.KEYBOARD if label in keys}
     numbers["Escape"] = 0x01
     return numbers
 
