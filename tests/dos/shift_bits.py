@@ -12,19 +12,19 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 HEADER = os.path.join(HERE, "..", "..", "lib", "vexel.h")
 FORMATS_MD = os.path.join(HERE, "..", "..", "docs", "formats.md")
-BLOCK_START = "/* Bits of vexel_shift_flags."
+FIRST_BIT = "#define VEXEL_LSHIFT"
 
 
 def header_block(path=HEADER):
-    """Name (after VEXEL_) -> value of each #define that follows the header's comment on the bits of
-    vexel_shift_flags, up to the first line that is neither a #define nor a comment."""
+    """Name (after VEXEL_) -> value of each #define in the header's block of the shift-state word's
+    bits: from VEXEL_LSHIFT (bit 0) on, up to the first line that is neither a #define nor a comment."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    start = next((i for i, line in enumerate(lines) if line.startswith(BLOCK_START)), None)
+    start = next((i for i, line in enumerate(lines) if line.startswith(FIRST_BIT + " ")), None)
     if start is None:
-        raise SystemExit(f"{path}: no line starting {BLOCK_START!r}")
+        raise SystemExit(f"{path}: no line starting {FIRST_BIT!r}")
     found = {}
-    for line in lines[start + 1:]:
+    for line in lines[start:]:
         m = re.match(r"#define VEXEL_(\w+)\s+(0x[0-9A-Fa-f]+)\b", line)
         if m:
             found[m.group(1)] = int(m.group(2), 16)
