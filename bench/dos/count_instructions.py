@@ -29,7 +29,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 try:
     from counter import streams
-    from counter.program import CheckFailed, Program, typing_stream
+    from counter.program import CheckFailed, Program, header_value, typing_stream
     from counter.reference import Pair
 except ImportError as err:
     sys.exit(f"check failed: {err} (the counter runs on Debian's /usr/bin/python3 with python3-unicorn)")
@@ -107,7 +107,7 @@ def measure(program):
     row("Caps Lock press", keys([0x3A], "Caps Lock")[0])
     pause = keys([0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5], "Pause")
     row("Pause sequence, whole", sum(pause), " ".join(str(c) for c in pause))
-    if pair.m.read("vexel_shift_flags", 2) & 0x0400 == 0:
+    if pair.m.read("vexel_shift_flags", 2) & header_value("VEXEL_PAUSE") == 0:
         raise CheckFailed("Pause did not set its latch")
     for name, raws in (("out of range (59)", [0x59]), ("status byte (fa)", [0xFA]),
                        ("prefixed without key (e0 01)", [0xE0, 0x01]),

@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from count_instructions import median  # noqa: E402  (which also checks that Unicorn is there)
 from counter import streams  # noqa: E402
 from counter.machine import ACK_PORTS, EOI  # noqa: E402
-from counter.program import SOURCE, CheckFailed, Program  # noqa: E402
+from counter.program import SOURCE, CheckFailed, Program, header_value  # noqa: E402
 from unicorn import UC_HOOK_CODE  # noqa: E402
 from counter.reference import VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_CHAIN, VEXEL_OPT_LEDS, Pair  # noqa: E402
 
@@ -97,8 +97,7 @@ def measure(program):
     told = [pair.m.read(HOOK_COUNTS, 6) >> (16 * i) & 0xFFFF for i in range(3)]
     if told != [1, 1, 1]:
         raise CheckFailed(f"the hook counted {told} (released, pressed, repeated), expected one each")
-    promised = int(re.search(r"#define VEXEL_HOOK_STACK\s+(\d+)",
-                             open(os.path.join(SOURCE, "lib", "vexel.h")).read()).group(1))
+    promised = header_value("VEXEL_HOOK_STACK")
     program.need("handler_stack", "the bottom of the stack the hook gets")
     if len(pair.hook_free) != 3 or min(pair.hook_free) < promised:
         raise CheckFailed(f"the hook found {pair.hook_free} bytes of stack, the header promises {promised}")

@@ -17,12 +17,17 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, HERE)
-import sweep  # noqa: E402  (the keyboard's X key names and docs/keys.md's key numbers)
+import keyboard  # noqa: E402  (the keyboard's X key names and docs/keys.md's key numbers)
+import scenario_writer  # noqa: E402
+from shift_bits import BITS  # noqa: E402
 
 TABLE = os.path.join(HERE, "..", "..", "lib", "options", "bios_codes.cpp")
 
-LSHIFT, LCTRL, RCTRL, LALT, RALT, CAPS, NUM = 0x01, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80
+# The shift-state word's bits (lib/vexel.h) that the scenarios hold down or turn on.
+LSHIFT, LCTRL, RCTRL, LALT, RALT = (BITS[n] for n in ("LSHIFT", "LCTRL", "RCTRL", "LALT", "RALT"))
+CAPS, NUM = BITS["CAPSLOCK"], BITS["NUMLOCK"]
 
 
 def load_rows(path=TABLE):
@@ -78,7 +83,7 @@ DEPARTURES = {
                            "BIOS forgets the number on any other key pressed with Alt and gives 7"),
 }
 
-MAIN_BLOCK = [x for x, label in sweep.KEYBOARD
+MAIN_BLOCK = [x for x, label in keyboard.KEYBOARD
               if x in ("grave", "minus", "equal", "BackSpace", "Tab", "bracketleft", "bracketright",
                        "Return", "semicolon", "apostrophe", "backslash", "comma", "period", "slash",
                        "space", "less")
@@ -138,8 +143,8 @@ class Scenario:
 
 
 def key_numbers():
-    keys = sweep.load_keys()
-    numbers = {x: keys[label].number for x, label in sweep.KEYBOARD if label in keys}
+    keys = keyboard.load_keys()
+    numbers = {x: keys[label].number for x, label in keyboard.KEYBOARD if label in keys}
     numbers["Escape"] = 0x01
     return numbers
 
@@ -224,19 +229,8 @@ def others(s):
 
 
 def main(argv):
-    stale = []
-    for name, text in scenarios().items():
-        path = os.path.join(HERE, "scenarios", name)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old != text:
-            stale.append(name)
-            if "--check" not in argv:
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-    if "--check" in argv and stale:
-        print("out of date with lib/options/bios_codes.cpp (run tests/dos/bioscodes.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return scenario_writer.write_or_check(scenarios(), argv, "lib/options/bios_codes.cpp",
+                                          "tests/dos/bioscodes.py")
 
 
 if __name__ == "__main__":

@@ -3,8 +3,8 @@
 
 usage: sweep.py [--check]   (no option: rewrite scenarios/vextest-sweep-*.scn; --check: exit 1 if stale)
 
-Every key of a 105-key PC keyboard is named here once, by its X key name and by its label in
-docs/keys.md; its bytes, key number, scan code and character are read from the tables there, never
+Every key of a 105-key PC keyboard is named once, in keyboard.py, by its X key name and by its label
+in docs/keys.md; its bytes, key number, scan code and character are read from the tables there, never
 from what the program printed. The lines of each scenario follow the test program's key-line rules:
 a queued key prints one line with the raw bytes logged since the line before; Shift, Ctrl, Alt and
 the locks are not queued, so their bytes show in the next line.
@@ -15,111 +15,21 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-KEYS_MD = os.path.join(HERE, "..", "..", "docs", "keys.md")
-
-# The keys in the order the sweep presses them: (X key name, label in docs/keys.md). Esc comes last
-# of all, in the quit combination.
-KEYBOARD = [
-    ("grave", "`"), *[(str(d), str(d)) for d in (1, 2, 3, 4, 5, 6, 7, 8, 9, 0)],
-    ("minus", "-"), ("equal", "="), ("BackSpace", "Backspace"), ("Tab", "Tab"),
-    *[(c, c.upper()) for c in "qwertyuiop"], ("bracketleft", "["), ("bracketright", "]"),
-    ("Return", "Enter"), ("Caps_Lock", "Caps Lock"),
-    *[(c, c.upper()) for c in "asdfghjkl"], ("semicolon", ";"), ("apostrophe", "'"),
-    ("backslash", "\\"), ("Shift_L", "Left Shift"), ("less", "the extra key of 102-key keyboards"),
-    *[(c, c.upper()) for c in "zxcvbnm"], ("comma", ","), ("period", "."), ("slash", "/"),
-    ("Shift_R", "Right Shift"), ("Control_L", "Left Ctrl"), ("Super_L", "Left Windows"),
-    ("Alt_L", "Left Alt"), ("space", "Space"), ("Alt_R", "Right Alt (AltGr)"),
-    ("Super_R", "Right Windows"), ("Menu", "Menu"), ("Control_R", "Right Ctrl"),
-    *[(f"F{n}", f"F{n}") for n in range(1, 13)],
-    ("Print", "Print Screen"), ("Scroll_Lock", "Scroll Lock"),
-    ("Insert", "Insert"), ("Home", "Home"), ("Prior", "Page Up"), ("Delete", "Delete"),
-    ("End", "End"), ("Next", "Page Down"), ("Up", "Up"), ("Left", "Left"), ("Down", "Down"),
-    ("Right", "Right"),
-    ("Num_Lock", "Num Lock"), ("KP_Divide", "keypad /"), ("KP_Multiply", "keypad *"),
-    ("KP_Subtract", "keypad -"), ("KP_7", "keypad 7 / Home"), ("KP_8", "keypad 8 / Up"),
-    ("KP_9", "keypad 9 / PgUp"), ("KP_Add", "keypad +"), ("KP_4", "keypad 4 / Left"),
-    ("KP_5", "keypad 5"), ("KP_6", "keypad 6 / Right"), ("KP_1", "keypad 1 / End"),
-    ("KP_2", "keypad 2 / Down"), ("KP_3", "keypad 3 / PgDn"), ("KP_Enter", "keypad Enter"),
-    ("KP_0", "keypad 0 / Ins"), ("KP_Decimal", "keypad . / Del"),
-    ("Pause", "Pause"),
-]
-ESC = ("Escape", "Esc")
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, HERE)
+import scenario_writer  # noqa: E402
+from keyboard import ESC, KEYBOARD, load_keys  # noqa: E402
+from shift_bits import BITS, MASK  # noqa: E402
 
 # Keys that are not queued (the shifts, Ctrls, Alts and the three locks) and the shift bit each sets
-# while held, or toggles on its press; Insert toggles its bit and is queued.
-HELD_BITS = {"Left Shift": 0x0001, "Right Shift": 0x0002, "Left Ctrl": 0x0004, "Right Ctrl": 0x0008,
-             "Left Alt": 0x0010, "Right Alt (AltGr)": 0x0020}
-TOGGLE_BITS = {"Caps Lock": 0x0040, "Num Lock": 0x0080, "Scroll Lock": 0x0100, "Insert": 0x0200,
-               "Pause": 0x0400}
+# while held, or toggles on its press; Insert toggles its bit and is queued. The bits are lib/vexel.h's.
+HELD_BITS = {label: BITS[name] for label, name in (
+    ("Left Shift", "LSHIFT"), ("Right Shift", "RSHIFT"), ("Left Ctrl", "LCTRL"), ("Right Ctrl", "RCTRL"),
+    ("Left Alt", "LALT"), ("Right Alt (AltGr)", "RALT"))}
+TOGGLE_BITS = {label: BITS[name] for label, name in (
+    ("Caps Lock", "CAPSLOCK"), ("Num Lock", "NUMLOCK"), ("Scroll Lock", "SCROLLLOCK"),
+    ("Insert", "INSERT"), ("Pause", "PAUSE"))}
 NOT_QUEUED = set(HELD_BITS) | {"Caps Lock", "Num Lock", "Scroll Lock", "Pause"}
-
-
-class Key:
-    def __init__(self, label, press, release, number, scan, char):
-        self.label, self.press, self.release = label, press, release
-        self.number, self.scan, self.char = number, scan, char
-
-
-def parse_char(cell):
-    """A Char cell's unshifted character: `x` or two hex digits; '-' (or none) is 0."""
-    cell = cell.replace("\\|", "|").strip()
-    first = re.split(r" / ", cell)[0].strip()
-    if first.startswith("-") or not first:
-        return 0
-    if first.startswith("``"):
-        return ord(first[2:-2].strip())
-    if first.startswith("`"):
-        return first.strip("`")
-    return int(first[:2], 16)
-
-
-def rows(text, heading):
-    part = text.split(f"## {heading}", 1)[1].split("\n## ", 1)[0]
-    for line in part.splitlines():
-        if line.startswith("| ") and not line.startswith("| Key number") and not line.startswith("| Bytes"):
-            yield [c.strip() for c in re.split(r"(?<!\\)\|", line)[1:-1]]
-
-
-def load_keys(path=KEYS_MD):
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    keys = {}
-    for number, label, scan, char, _note in rows(text, "Single-byte keys"):
-        lo, _, hi = number.partition("-")
-        lo = int(lo, 16)
-        hi = int(hi, 16) if hi else lo
-        scan_lo = int(scan.split("-")[0], 16)
-        if hi > lo:  # a run of keys: labels, scans and characters one each
-            labels = label.split() if " " in label else [f"F{n}" for n in range(1, hi - lo + 2)]
-            chars = parse_char(char)
-            for i, name in enumerate(labels):
-                c = ord(chars[i]) if isinstance(chars, str) else chars
-                keys[name] = Key(name, [lo + i], [lo + i + 0x80], lo + i, scan_lo + i, c)
-            continue
-        c = parse_char(char)
-        c = ord(c[0]) if isinstance(c, str) else c
-        for name in label.split(", and "):
-            keys.setdefault(name, Key(name, [lo], [lo + 0x80], lo, scan_lo, c))
-    for bytes_, label, number, scan, _alt, char in rows(text, "Prefixed keys"):
-        code = int(bytes_.split()[1], 16)
-        c = parse_char(char)
-        c = ord(c[0]) if isinstance(c, str) else c
-        keys[label] = Key(label, [0xE0, code], [0xE0, code | 0x80], int(number, 16), int(scan, 16), c)
-    # Print Screen comes after a fake left Shift (E0 2A) when no Shift is held; DOSBox-X releases
-    # it as e0 aa e0 b7, where a keyboard sends e0 b7 e0 aa.
-    ps = keys["Print Screen"]
-    ps.press = [0xE0, 0x2A] + ps.press
-    ps.release = [0xE0, 0xAA, 0xE0, 0xB7]
-    for bytes_, label, number, _effect in rows(text, "Event keys (0x78-0x7F)"):
-        if label == "Pause":
-            keys["Pause"] = Key("Pause", [int(b, 16) for b in bytes_.split()], [], 0x79, 0x45, 0)
-    # The Windows and Menu keys: prefixed codes with no entry of their own, so the key number is the
-    # code itself, its scan code too, and no character ("Everything else" in docs/keys.md).
-    found = re.search(r"Windows keys \(E0 (\w\w), E0 (\w\w)\) and the Menu key \(E0 (\w\w)\)", text)
-    for label, code in zip(("Left Windows", "Right Windows", "Menu"), found.groups()):
-        code = int(code, 16)
-        keys[label] = Key(label, [0xE0, code], [0xE0, code | 0x80], code, code, 0)
-    return keys
 
 
 def dump(raw):
@@ -174,7 +84,7 @@ def line_mode(keys, mode):
         nonlocal raw, optional
         char = first & 0xFF
         shown = f"'{chr(char)}'" if 0x20 <= char <= 0x7E else "   "
-        text = f"num={num:3d}  st={flags & 0x0FFF:04x}  {shown}  key={first:08x}"
+        text = f"num={num:3d}  st={flags & MASK:04x}  {shown}  key={first:08x}"
         if second:
             text += f" {second:08x}"
         text += "  "
@@ -228,14 +138,14 @@ def line_mode(keys, mode):
     if mode == 1:
         out.append("down Control_L Shift_L Escape")
         raw += keys["Left Ctrl"].press + keys["Left Shift"].press + esc.press
-        flags = 0x0005
+        flags = BITS["LCTRL"] | BITS["LSHIFT"]
         first, second = entry(esc)
         key_line(3, first, second)
         summary = "3 keys now pressed: 01 1d 2a "
     else:
         out.append("down Alt_R Escape")
         raw += keys["Right Alt (AltGr)"].press + esc.press
-        flags = 0x0020
+        flags = BITS["RALT"]
         first, second = entry(esc)
         key_line(2, first, second)
         summary = "2 keys now pressed: 01 64 "
@@ -289,19 +199,7 @@ def scenarios():
 
 
 def main(argv):
-    stale = []
-    for name, text in scenarios().items():
-        path = os.path.join(HERE, "scenarios", name)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old != text:
-            stale.append(name)
-            if "--check" not in argv:
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-    if "--check" in argv and stale:
-        print("out of date with docs/keys.md (run tests/dos/sweep.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return scenario_writer.write_or_check(scenarios(), argv, "docs/keys.md", "tests/dos/sweep.py")
 
 
 if __name__ == "__main__":

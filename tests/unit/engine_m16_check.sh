@@ -25,8 +25,22 @@ if objdump -f "${objects[@]}" | grep 'file format' | grep -qv 'file format elf32
   exit 1
 fi
 # Everything the engine calls must be the engine's own, the platform's or printf (and what the
-# compiler may emit for copies).
-platform='vxplat_port_in|vxplat_port_out|vxplat_irq_disable|vxplat_irq_enable|vxplat_vector9_get|vxplat_vector9_set|vxplat_irq1_stub_address|vxplat_irq1_options_stub_address|vxplat_irq1_chain_stub_address|vxplat_bios_keyboard|vxplat_ticks|vxplat_timer_tick_set|vxplat_escape|vxplat_handler_stack_call|vxplat_handler_stack_call_last|vxplat_at_exit|vxplat_console_getch|vxplat_console_kbhit|vxplat_read_file|vxplat_getenv|vxplat_program_dir|vxplat_codepage'
+# compiler may emit for copies). The platform's are the vxplat_ names in the code, not the comments,
+# of lib/platform/platform.h and of the DOS platform's headers it includes (platform_io.h: its inline
+# functions and the calls their assembly makes).
+platform_dir=$(cd "$(dirname "$0")/../../lib/platform" && pwd)
+headers=("$platform_dir/platform.h")
+for name in $(sed -n 's/^#include "\(.*\)"/\1/p' "$platform_dir/platform.h"); do
+  for dir in "$platform_dir" "$platform_dir/dos"; do
+    if [[ -f $dir/$name ]]; then headers+=("$dir/$name"); fi
+  done
+done
+platform=$(for h in "${headers[@]}"; do gcc -fpreprocessed -dD -E -P -x c "$h"; done \
+           | grep -oE '\bvxplat_[A-Za-z0-9_]+' | sort -u | paste -sd'|' || true)
+if [[ -z $platform ]]; then
+  echo "no vxplat_ names in ${headers[*]}" >&2
+  exit 1
+fi
 allowed="^($platform|printf|memset|memcpy|memmove)\$"
 defined=$(nm --defined-only "${objects[@]}" | awk 'NF==3 {print $3}' | sort -u)
 bad=$(nm -u "${objects[@]}" | awk '{print $2}' | sort -u | grep -vxF -f <(echo "$defined") | grep -vE "$allowed" || true)

@@ -4,10 +4,11 @@ from unicorn import UC_HOOK_CODE
 from unicorn.x86_const import UC_X86_REG_ESP, UC_X86_REG_SS
 
 from .machine import ACK_PORTS, EOI, PREVIOUS_HANDLER, PROGRAM_SEG, Machine
-from .program import CheckFailed, platform_members
+from .program import CheckFailed, header_value, platform_members
 
-VEXEL_OPT_NO_ATEXIT, VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_LEDS, VEXEL_OPT_CHAIN = 0x01, 0x04, 0x08, 0x10
-VEXEL_OPT_BIOS_CODES = 0x40
+VEXEL_OPT_NO_ATEXIT, VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_LEDS, VEXEL_OPT_CHAIN, VEXEL_OPT_BIOS_CODES = (
+    header_value(f"VEXEL_OPT_{n}") for n in ("NO_ATEXIT", "BIOS_LOCKS", "LEDS", "CHAIN", "BIOS_CODES"))
+SCROLLLOCK, NUMLOCK, CAPSLOCK = (header_value(f"VEXEL_{n}") for n in ("SCROLLLOCK", "NUMLOCK", "CAPSLOCK"))
 KBD_SET_LEDS, KBD_ACK, KBD_RESEND = 0xED, 0xFA, 0xFE
 PAUSE_CTRL_KEY = 0x7D            # the key number of the 1D inside E1 1D 45
 HOOK_EVENTS = {0: "released", 1: "pressed", 2: "repeated"}
@@ -223,7 +224,8 @@ class Pair:
                                       f" {got[at - lo]:02x}, vexel_decode leaves {want[at - lo]:02x}")
         if self.lights and not self.kbd.owed:
             flags = self.ref.read("vexel_shift_flags", 2)
-            wanted = (1 if flags & 0x0100 else 0) | (2 if flags & 0x0080 else 0) | (4 if flags & 0x0040 else 0)
+            wanted = ((1 if flags & SCROLLLOCK else 0) | (2 if flags & NUMLOCK else 0)
+                      | (4 if flags & CAPSLOCK else 0))
             step, shown = self.m.read(LIGHTS_STEP, 1), self.m.read(LIGHTS_SHOWN, 1)
             if self.kbd.lights != wanted or step != 0 or shown != self.kbd.lights:
                 raise CheckFailed(f"{label}: the keyboard shows lights {self.kbd.lights:02x} for the"

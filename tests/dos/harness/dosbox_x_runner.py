@@ -6,7 +6,8 @@ import os
 import select
 import time
 
-RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "dosbox-x", "runner.js")
+HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # tests/dos
+RUNNER = os.path.join(HERE, "dosbox-x", "runner.js")
 
 # js-dos' key codes (mostly GLFW's) for the X key names that scenarios use. Several X names of one key
 # (KP_1 and KP_End) are the same key: the keypad sends what Num Lock and Shift make of it.
