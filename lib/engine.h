@@ -32,9 +32,6 @@ extern uint8_t vexel_fresh_marks[VEXEL_KEYS];
 uint16_t vexel_escape_press(uint16_t did);
 void vexel_escape_forget(void); /* no presses counted: at installation */
 
-/* Key numbers the decoder gives by rule rather than by table. */
-#define VEXEL_KEY_PAUSE_CTRL 0x7D /* the 1D inside E1 1D 45 */
-
 /* Decoder state and the two diagnostic logs. */
 extern volatile uint8_t  vexel_prefix_count; /* codes still owed to a prefix: 0, 1 or 2 */
 extern volatile uint8_t  vexel_raw_log[VEXEL_RAW_LOG_SIZE];
@@ -169,10 +166,11 @@ extern const vexel_layout_readers *vexel_layout_hook; /* 0: the built-in tables 
 extern uint8_t vexel_readers_plain;
 void vexel_readers_update(void);
 
-/* Masks on a queue entry's shift byte that choose the tables. */
-#define VEXEL_ENTRY_SHIFTED 0x4300 /* either Shift, or Caps Lock */
-#define VEXEL_ENTRY_ALT     0x3000
-#define VEXEL_ENTRY_CTRL    0x0C00
+/* Masks on a queue entry's shift byte (the shift word's low byte, in the entry's high byte)
+   that choose the tables. */
+#define VEXEL_ENTRY_SHIFTED ((VEXEL_LSHIFT | VEXEL_RSHIFT | VEXEL_CAPSLOCK) << 8) /* or Caps Lock */
+#define VEXEL_ENTRY_ALT     ((VEXEL_LALT | VEXEL_RALT) << 8)
+#define VEXEL_ENTRY_CTRL    ((VEXEL_LCTRL | VEXEL_RCTRL) << 8)
 
 /* Caps Lock acts as Shift on every key; Ctrl and Alt leave the character alone. */
 __attribute__((always_inline)) static inline uint8_t vexel_char_of(uint16_t entry)

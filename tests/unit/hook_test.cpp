@@ -24,7 +24,7 @@ std::vector<Event> events;
 void record_event(uint8_t key, uint8_t event)
 {
     events.push_back({key, event, vexel_key_down[key], static_cast<uint8_t>(sim_irq_enabled()),
-                      static_cast<uint16_t>(vexel_shift_flags & 0x0FFF)});
+                      static_cast<uint16_t>(vexel_shift_flags & VEXEL_SHIFT_MASK)});
 }
 
 class Hook : public Pc {
