@@ -49,7 +49,14 @@ extern uint16_t vexel_dump_prefix_count;  /* prefix marks still to print */
 extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
 extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
-extern rt_far_addr vexel_saved_vector9;
+extern uint8_t  vexel_termination_registered; /* and runs on every other way out too */
+extern vxplat_far_addr vexel_saved_vector9;
+
+/* Every variable of the library back to its start-up value, the key tables aside, with the
+   handler removed: the logs, the owed scan codes, the exit and termination registrations,
+   the options word, the saved vector, the options in force, the key hook, the keyboard
+   commands and lights, the layout (back to "us") and its code page. */
+void vexel_state_clear(void);
 
 /* What a decoder step did, for the install options and the escape: the key number in the
    low byte and the event in the high byte, as the key hook is told them (VEXEL_HOOK_...);
@@ -72,9 +79,9 @@ uint16_t vexel_decode_step(uint8_t raw);
    vexel_install_bios_codes, vexel_set_key_hook): a program that makes none of them links
    no option code. */
 struct vexel_options_part {
-    rt_far_addr (*entry)(void); /* interrupts off, vexel_options and vexel_saved_vector9
-                                   set: prepares the options and gives the entry to hook */
-    void (*remove)(void);       /* before vector 9 goes back */
+    vxplat_far_addr (*entry)(void); /* interrupts off, vexel_options and vexel_saved_vector9
+                                       set: prepares the options and gives the entry to hook */
+    void (*remove)(void);           /* before vector 9 goes back */
 };
 extern const struct vexel_options_part *vexel_options_part;
 

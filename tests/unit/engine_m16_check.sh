@@ -26,7 +26,7 @@ if objdump -f "${objects[@]}" | grep 'file format' | grep -qv 'file format elf32
 fi
 # Everything the engine calls must be the engine's own, the platform's or printf (and what the
 # compiler may emit for copies).
-platform='vxplat_port_in|vxplat_port_out|vxplat_irq_disable|vxplat_irq_enable|vxplat_vector9_get|vxplat_vector9_set|vxplat_irq1_stub_address|vxplat_irq1_options_stub_address|vxplat_irq1_chain_stub_address|vxplat_bios_keyboard|vxplat_ticks|vxplat_timer_tick_set|vxplat_escape|vxplat_handler_stack_call|vxplat_handler_stack_call_last|vxplat_at_exit|vxplat_console_getch|vxplat_console_kbhit|vxplat_read_file|vxplat_getenv|vxplat_program_dir|vxplat_codepage'
+platform='vxplat_port_in|vxplat_port_out|vxplat_irq_disable|vxplat_irq_enable|vxplat_vector9_get|vxplat_vector9_set|vxplat_irq1_stub_address|vxplat_irq1_options_stub_address|vxplat_irq1_chain_target_set|vxplat_bios_keyboard|vxplat_ticks|vxplat_timer_tick_set|vxplat_escape|vxplat_handler_stack_call|vxplat_handler_stack_call_last|vxplat_at_exit|vxplat_at_termination|vxplat_console_getch|vxplat_console_kbhit|vxplat_read_file|vxplat_getenv|vxplat_program_dir|vxplat_codepage'
 allowed="^($platform|printf|memset|memcpy|memmove)\$"
 defined=$(nm --defined-only "${objects[@]}" | awk 'NF==3 {print $3}' | sort -u)
 bad=$(nm -u "${objects[@]}" | awk '{print $2}' | sort -u | grep -vxF -f <(echo "$defined") | grep -vE "$allowed" || true)

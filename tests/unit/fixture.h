@@ -59,7 +59,7 @@ inline void type(const Bytes &bytes)
     sim_key_bytes(bytes.data(), bytes.size());
 }
 
-inline bool same_address(rt_far_addr a, rt_far_addr b)
+inline bool same_address(vxplat_far_addr a, vxplat_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }

@@ -94,7 +94,7 @@ TEST_F(Hook, SetAndRemovedWhileInstalled)
 TEST_F(Hook, VectorTakenOverSince)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    const rt_far_addr other = {0x0040, 0x2000};
+    const vxplat_far_addr other = {0x0040, 0x2000};
     vxplat_vector9_set(other);
     EXPECT_EQ(vexel_set_key_hook(record_event), 0);
     EXPECT_TRUE(same_address(vxplat_vector9_get(), other));

@@ -260,7 +260,7 @@ TEST_F(Typematic, NotInPlace)
     EXPECT_EQ(vexel_set_typematic(250, 33), 0);
     EXPECT_EQ(vexel_keyboard_id(), 0);
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    const rt_far_addr other = {0x0040, 0x2000};
+    const vxplat_far_addr other = {0x0040, 0x2000};
     vxplat_vector9_set(other);
     EXPECT_EQ(vexel_set_typematic(0, 0), 0);
     EXPECT_EQ(vexel_keyboard_id(), 0);
