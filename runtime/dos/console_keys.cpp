@@ -13,10 +13,12 @@ static uint8_t scan_pending;
 /* The one wrapper of the BIOS keyboard service: the library's platform layer calls it too. */
 uint16_t rt_bios_keyboard(uint8_t function)
 {
+    rt_signal_poll();
     rt_regs r;
     rt_regs_init(&r);
     r.ah = function;
     rt_intcall(0x16, &r, &r);
+    rt_signal_poll(); /* a Ctrl-Break seen while the BIOS waited */
     if (!(function & 1))
         return r.ax;
     if (r.eflags & RT_FLAG_ZF)
@@ -45,7 +47,7 @@ int16_t console_kbhit(void)
     return key != 0;
 }
 
-/* Waits by polling, so that a Ctrl-Break noted meanwhile is delivered at once. */
+/* Waits by polling, so that a Ctrl-Break noted meanwhile is delivered at once (by the wrapper). */
 int16_t console_getch(void)
 {
     if (scan_owed) {
@@ -53,7 +55,6 @@ int16_t console_getch(void)
         return scan_pending;
     }
     for (;;) {
-        rt_signal_poll();
         uint16_t key = rt_bios_keyboard(0x11);
         if (!key || take_ctrl_c(key))
             continue;

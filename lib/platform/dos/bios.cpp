@@ -1,11 +1,8 @@
-/* The BIOS keyboard service (INT 0x16) through the runtime's one wrapper, with a Ctrl-Break noted meanwhile delivered. */
+/* The BIOS keyboard service (INT 0x16): the runtime's one wrapper, which also delivers a Ctrl-Break noted meanwhile. */
 #include "dosrt.h"
 #include "platform.h"
 
 uint16_t vxplat_bios_keyboard(uint8_t function)
 {
-    rt_signal_poll();
-    uint16_t result = rt_bios_keyboard(function);
-    rt_signal_poll(); /* a Ctrl-Break seen while the BIOS waited */
-    return result;
+    return rt_bios_keyboard(function);
 }
