@@ -171,7 +171,7 @@ static const uint8_t prefixed_keys[][2] = {
 
 /* What a fresh press XORs into the shift word; bit 15 keeps modifiers, locks and events out of
    the queue. */
-static const struct {
+static const struct __attribute__((packed)) {
     uint8_t  key;
     uint16_t action;
 } press_actions[] = {
