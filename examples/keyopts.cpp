@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         if (code == 0)
             continue;
         uint8_t key = VEXEL_CODE_KEY(code);
-        printf("key %02x  shift %04x  raw ", (unsigned)key, (unsigned)(vexel_shift_flags & 0x0FFF));
+        printf("key %02x  shift %04x  raw ", (unsigned)key, (unsigned)(vexel_shift_flags & VEXEL_SHIFT_MASK));
         vexel_dump_raw();
         printf("\n");
         fflush(stdout);

@@ -12,7 +12,7 @@ volatile uint16_t vexel_unexpected_log[VEXEL_UNEXPECTED_MAX];
 volatile uint16_t vexel_unexpected_count;
 
 /* A full log keeps its first entries and drops the rest. */
-static void record(uint16_t value)
+static void log_unexpected(uint16_t value)
 {
     uint16_t count = vexel_unexpected_count;
     if (count < VEXEL_UNEXPECTED_MAX) {
@@ -26,7 +26,7 @@ static uint8_t key_number(uint8_t code, uint16_t release)
 {
     /* Set 1 has keys for 0x01-0x58 only; the rest is logged, then decoded all the same. */
     if ((uint8_t)(code - 1) >= 0x58)
-        record((uint16_t)(release | UNEXPECTED_RANGE | code));
+        log_unexpected((uint16_t)(release | UNEXPECTED_RANGE | code));
 
     /* A code after a prefix: its key number through the E0 table, which gives a
        code without a key of its own back unchanged; the 1D inside E1 1D 45 stands
@@ -37,12 +37,12 @@ static uint8_t key_number(uint8_t code, uint16_t release)
     vexel_prefix_count = (uint8_t)(pending - 1);
     uint8_t key = vexel_e0_key[code];
     if (key == code)
-        record((uint16_t)(release | UNEXPECTED_NO_E0 | code));
+        log_unexpected((uint16_t)(release | UNEXPECTED_NO_E0 | code));
     if (pending == 1)
         return key;
     if (code == 0x1D)
         return VEXEL_KEY_PAUSE_CTRL;
-    record((uint16_t)(release | UNEXPECTED_IN_E1 | code));
+    log_unexpected((uint16_t)(release | UNEXPECTED_IN_E1 | code));
     return key;
 }
 
@@ -55,7 +55,7 @@ uint16_t vexel_decode_logged(uint16_t raw)
     if (raw >= 0xE0) {
         vexel_prefix_count = raw == 0xE0 ? 1 : raw == 0xE1 ? 2 : 0;
         if (raw > 0xE1 && raw != 0xFF)
-            record((uint16_t)(UNEXPECTED_RANGE | raw));
+            log_unexpected((uint16_t)(UNEXPECTED_RANGE | raw));
         return VEXEL_DID_NOTHING;
     }
     if (raw & 0x80)

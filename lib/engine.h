@@ -32,9 +32,6 @@ extern uint8_t vexel_fresh_marks[VEXEL_KEYS];
 uint16_t vexel_escape_press(uint16_t did);
 void vexel_escape_forget(void); /* no presses counted: at installation */
 
-/* Key numbers the decoder gives by rule rather than by table. */
-#define VEXEL_KEY_PAUSE_CTRL 0x7D /* the 1D inside E1 1D 45 */
-
 /* Decoder state and the two diagnostic logs. */
 extern volatile uint8_t  vexel_prefix_count; /* codes still owed to a prefix: 0, 1 or 2 */
 extern volatile uint8_t  vexel_raw_log[VEXEL_RAW_LOG_SIZE];
@@ -52,7 +49,14 @@ extern uint16_t vexel_dump_prefix_count;  /* prefix marks still to print */
 extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
 extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
-extern rt_far_addr vexel_saved_vector9;
+extern uint8_t  vexel_termination_registered; /* and runs on every other way out too */
+extern vxplat_far_addr vexel_saved_vector9;
+
+/* Every variable of the library back to its start-up value, the key tables aside, with the
+   handler removed: the logs, the owed scan codes, the exit and termination registrations,
+   the options word, the saved vector, the options in force, the key hook, the keyboard
+   commands and lights, the layout (back to "us") and its code page. */
+void vexel_state_clear(void);
 
 /* What a decoder step did, for the install options and the escape: the key number in the
    low byte and the event in the high byte, as the key hook is told them (VEXEL_HOOK_...);
@@ -75,9 +79,9 @@ uint16_t vexel_decode_step(uint8_t raw);
    vexel_install_bios_codes, vexel_set_key_hook): a program that makes none of them links
    no option code. */
 struct vexel_options_part {
-    rt_far_addr (*entry)(void); /* interrupts off, vexel_options and vexel_saved_vector9
-                                   set: prepares the options and gives the entry to hook */
-    void (*remove)(void);       /* before vector 9 goes back */
+    vxplat_far_addr (*entry)(void); /* interrupts off, vexel_options and vexel_saved_vector9
+                                       set: prepares the options and gives the entry to hook */
+    void (*remove)(void);           /* before vector 9 goes back */
 };
 extern const struct vexel_options_part *vexel_options_part;
 
@@ -169,10 +173,11 @@ extern const vexel_layout_readers *vexel_layout_hook; /* 0: the built-in tables 
 extern uint8_t vexel_readers_plain;
 void vexel_readers_update(void);
 
-/* Masks on a queue entry's shift byte that choose the tables. */
-#define VEXEL_ENTRY_SHIFTED 0x4300 /* either Shift, or Caps Lock */
-#define VEXEL_ENTRY_ALT     0x3000
-#define VEXEL_ENTRY_CTRL    0x0C00
+/* Masks on a queue entry's shift byte (the shift word's low byte, in the entry's high byte)
+   that choose the tables. */
+#define VEXEL_ENTRY_SHIFTED ((VEXEL_LSHIFT | VEXEL_RSHIFT | VEXEL_CAPSLOCK) << 8) /* or Caps Lock */
+#define VEXEL_ENTRY_ALT     ((VEXEL_LALT | VEXEL_RALT) << 8)
+#define VEXEL_ENTRY_CTRL    ((VEXEL_LCTRL | VEXEL_RCTRL) << 8)
 
 /* Caps Lock acts as Shift on every key; Ctrl and Alt leave the character alone. */
 __attribute__((always_inline)) static inline uint8_t vexel_char_of(uint16_t entry)

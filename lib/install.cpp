@@ -3,7 +3,8 @@
 
 uint16_t vexel_options;
 uint8_t  vexel_exit_registered;
-rt_far_addr vexel_saved_vector9;
+uint8_t  vexel_termination_registered;
+vxplat_far_addr vexel_saved_vector9;
 
 /* The BIOS shift-status bits of the lock keys and Insert. */
 #define BIOS_SCROLLLOCK 0x10
@@ -44,6 +45,11 @@ int16_t vexel_install_plain(int16_t options)
 
     if (vexel_installed)
         return (int16_t)vexel_installed;
+
+    /* An end that bypasses the exit-time functions (an end by the system, the escape, a
+       fault) must not leave vector 9 pointing into freed memory: tried until it works once. */
+    if (!vexel_termination_registered)
+        vexel_termination_registered = vxplat_at_termination(vexel_remove) == 0;
 
     uint16_t locks = bios_lock_states();
     vexel_build_tables();

@@ -144,6 +144,58 @@ const uint8_t vexel_chars[VEXEL_KEYS][2] = {
     { 0,     0     }, /* 7F (no key) */
 };
 
+/* Codes after a prefix that name keys of their own, each the number of the key that sends the
+   code alone, and the key they name; every other code falls back to the key of the same code
+   without prefix. */
+static const uint8_t prefixed_keys[][2] = {
+    { VEXEL_KEY_ENTER,       VEXEL_KEY_KP_ENTER     },
+    { VEXEL_KEY_LCTRL,       VEXEL_KEY_RCTRL        },
+    { VEXEL_KEY_LSHIFT,      VEXEL_KEY_FAKE_LSHIFT  },
+    { VEXEL_KEY_SLASH,       VEXEL_KEY_KP_SLASH     },
+    { VEXEL_KEY_RSHIFT,      VEXEL_KEY_FAKE_RSHIFT  },
+    { VEXEL_KEY_KP_ASTERISK, VEXEL_KEY_PRINT_SCREEN }, /* one key with SysRq */
+    { VEXEL_KEY_LALT,        VEXEL_KEY_RALT         },
+    { VEXEL_KEY_NUM_LOCK,    VEXEL_KEY_PAUSE        }, /* the 45 of E1 1D 45 */
+    { VEXEL_KEY_SCROLL_LOCK, VEXEL_KEY_CTRL_BREAK   },
+    { VEXEL_KEY_KP_7,        VEXEL_KEY_HOME         },
+    { VEXEL_KEY_KP_8,        VEXEL_KEY_UP           },
+    { VEXEL_KEY_KP_9,        VEXEL_KEY_PAGE_UP      },
+    { VEXEL_KEY_KP_4,        VEXEL_KEY_LEFT         },
+    { VEXEL_KEY_KP_6,        VEXEL_KEY_RIGHT        },
+    { VEXEL_KEY_KP_1,        VEXEL_KEY_END          },
+    { VEXEL_KEY_KP_2,        VEXEL_KEY_DOWN         },
+    { VEXEL_KEY_KP_3,        VEXEL_KEY_PAGE_DOWN    },
+    { VEXEL_KEY_KP_0,        VEXEL_KEY_INSERT       },
+    { VEXEL_KEY_KP_PERIOD,   VEXEL_KEY_DELETE       },
+};
+
+/* What a fresh press XORs into the shift word; bit 15 keeps modifiers, locks and events out of
+   the queue. */
+static const struct __attribute__((packed)) {
+    uint8_t  key;
+    uint16_t action;
+} press_actions[] = {
+    { VEXEL_KEY_LCTRL,       VEXEL_NOQUEUE | VEXEL_LCTRL      },
+    { VEXEL_KEY_LSHIFT,      VEXEL_NOQUEUE | VEXEL_LSHIFT     },
+    { VEXEL_KEY_RSHIFT,      VEXEL_NOQUEUE | VEXEL_RSHIFT     },
+    { VEXEL_KEY_LALT,        VEXEL_NOQUEUE | VEXEL_LALT       },
+    { VEXEL_KEY_CAPS_LOCK,   VEXEL_NOQUEUE | VEXEL_CAPSLOCK   },
+    { VEXEL_KEY_NUM_LOCK,    VEXEL_NOQUEUE | VEXEL_NUMLOCK    },
+    { VEXEL_KEY_SCROLL_LOCK, VEXEL_NOQUEUE | VEXEL_SCROLLLOCK },
+    { VEXEL_KEY_RCTRL,       VEXEL_NOQUEUE | VEXEL_RCTRL      },
+    { VEXEL_KEY_RALT,        VEXEL_NOQUEUE | VEXEL_RALT       },
+    { VEXEL_KEY_INSERT,      VEXEL_INSERT                     }, /* gray Insert, queued */
+    { VEXEL_KEY_PAUSE,       VEXEL_NOQUEUE | VEXEL_PAUSE      },
+    { VEXEL_KEY_CTRL_BREAK,  VEXEL_NOQUEUE | VEXEL_BREAK      },
+    { VEXEL_KEY_FAKE_LSHIFT, VEXEL_NOQUEUE                    },
+    { VEXEL_KEY_FAKE_RSHIFT, VEXEL_NOQUEUE                    },
+    { VEXEL_KEY_PAUSE_CTRL,  VEXEL_NOQUEUE                    },
+};
+
+/* The held modifiers, whose release lets go of their bit, and the locks, which keep theirs. */
+#define HELD_MODIFIERS (VEXEL_LSHIFT | VEXEL_RSHIFT | VEXEL_LCTRL | VEXEL_RCTRL | VEXEL_LALT | VEXEL_RALT)
+#define LOCKS          (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
+
 void vexel_build_tables(void)
 {
     uint8_t k;
@@ -152,29 +204,10 @@ void vexel_build_tables(void)
         return;
     vexel_tables_built = 1;
 
-    /* Codes after a prefix: the few that name keys of their own, the rest
-       fall back to the key of the same code without prefix. */
     for (k = 0; k < VEXEL_KEYS; ++k)
         vexel_e0_key[k] = k;
-    vexel_e0_key[0x1C] = 0x60; /* keypad Enter */
-    vexel_e0_key[0x1D] = 0x61; /* right Ctrl */
-    vexel_e0_key[0x2A] = 0x7B; /* fake left Shift */
-    vexel_e0_key[0x35] = 0x62; /* keypad / */
-    vexel_e0_key[0x36] = 0x7C; /* fake right Shift */
-    vexel_e0_key[0x37] = 0x54; /* Print Screen, one key with SysRq */
-    vexel_e0_key[0x38] = 0x64; /* right Alt (AltGr) */
-    vexel_e0_key[0x45] = 0x79; /* Pause, the 45 of E1 1D 45 */
-    vexel_e0_key[0x46] = 0x7A; /* Ctrl-Break */
-    vexel_e0_key[0x47] = 0x66; /* gray Home */
-    vexel_e0_key[0x48] = 0x67; /* gray Up */
-    vexel_e0_key[0x49] = 0x68; /* gray Page Up */
-    vexel_e0_key[0x4B] = 0x69; /* gray Left */
-    vexel_e0_key[0x4D] = 0x6A; /* gray Right */
-    vexel_e0_key[0x4F] = 0x6B; /* gray End */
-    vexel_e0_key[0x50] = 0x6C; /* gray Down */
-    vexel_e0_key[0x51] = 0x6D; /* gray Page Down */
-    vexel_e0_key[0x52] = 0x6E; /* gray Insert */
-    vexel_e0_key[0x53] = 0x6F; /* gray Delete */
+    for (k = 0; k < sizeof prefixed_keys / sizeof prefixed_keys[0]; ++k)
+        vexel_e0_key[prefixed_keys[k][0]] = prefixed_keys[k][1];
 
     /* A prefixed key scans like the code after its prefix, so the gray block
        reads as the keypad keys that share its legends. */
@@ -184,52 +217,26 @@ void vexel_build_tables(void)
         if (vexel_e0_key[k] != k)
             vexel_scan_plain[vexel_e0_key[k]] = k;
 
-    /* Bit 15 keeps modifiers, locks and events out of the queue. */
     for (k = 0; k < VEXEL_KEYS; ++k)
         vexel_press_action[k] = 0;
-    vexel_press_action[0x1D] = VEXEL_NOQUEUE | VEXEL_LCTRL;      /* left Ctrl */
-    vexel_press_action[0x2A] = VEXEL_NOQUEUE | VEXEL_LSHIFT;     /* left Shift */
-    vexel_press_action[0x36] = VEXEL_NOQUEUE | VEXEL_RSHIFT;     /* right Shift */
-    vexel_press_action[0x38] = VEXEL_NOQUEUE | VEXEL_LALT;       /* left Alt */
-    vexel_press_action[0x3A] = VEXEL_NOQUEUE | VEXEL_CAPSLOCK;   /* Caps Lock */
-    vexel_press_action[0x45] = VEXEL_NOQUEUE | VEXEL_NUMLOCK;    /* Num Lock */
-    vexel_press_action[0x46] = VEXEL_NOQUEUE | VEXEL_SCROLLLOCK; /* Scroll Lock */
-    vexel_press_action[0x61] = VEXEL_NOQUEUE | VEXEL_RCTRL;      /* right Ctrl */
-    vexel_press_action[0x64] = VEXEL_NOQUEUE | VEXEL_RALT;       /* right Alt */
-    vexel_press_action[0x6E] = VEXEL_INSERT;                     /* gray Insert, queued */
-    vexel_press_action[0x79] = VEXEL_NOQUEUE | VEXEL_PAUSE;      /* Pause */
-    vexel_press_action[0x7A] = VEXEL_NOQUEUE | VEXEL_BREAK;      /* Ctrl-Break */
-    vexel_press_action[0x7B] = VEXEL_NOQUEUE;                    /* fake left Shift */
-    vexel_press_action[0x7C] = VEXEL_NOQUEUE;                    /* fake right Shift */
-    vexel_press_action[VEXEL_KEY_PAUSE_CTRL] = VEXEL_NOQUEUE;    /* Ctrl byte of Pause */
+    for (k = 0; k < sizeof press_actions / sizeof press_actions[0]; ++k)
+        vexel_press_action[press_actions[k].key] = press_actions[k].action;
 
-    /* The escape's keys, and the locks, whose fresh presses the lights follow. */
-    for (k = 0; k < VEXEL_KEYS; ++k)
-        vexel_fresh_marks[k] = 0;
+    /* The locks' fresh presses the lights follow; the escape's keys, keypad Del and gray Delete. */
+    for (k = 0; k < VEXEL_KEYS; ++k) {
+        uint16_t action = vexel_press_action[k];
+        vexel_release_mask[k] = (uint16_t)~(action & HELD_MODIFIERS);
+        vexel_fresh_marks[k] = (action & LOCKS) ? VEXEL_FRESH_LOCK : 0;
+    }
     vexel_fresh_marks[VEXEL_KEY_KP_PERIOD] = VEXEL_FRESH_ESCAPE;
     vexel_fresh_marks[VEXEL_KEY_DELETE] = VEXEL_FRESH_ESCAPE;
-    vexel_fresh_marks[0x3A] = VEXEL_FRESH_LOCK; /* Caps Lock */
-    vexel_fresh_marks[0x45] = VEXEL_FRESH_LOCK; /* Num Lock */
-    vexel_fresh_marks[0x46] = VEXEL_FRESH_LOCK; /* Scroll Lock */
-
-    /* Only the held modifiers let go of their bit; locks keep theirs. */
-    for (k = 0; k < VEXEL_KEYS; ++k)
-        vexel_release_mask[k] = 0;
-    vexel_release_mask[0x2A] = VEXEL_LSHIFT;
-    vexel_release_mask[0x36] = VEXEL_RSHIFT;
-    vexel_release_mask[0x1D] = VEXEL_LCTRL;
-    vexel_release_mask[0x61] = VEXEL_RCTRL;
-    vexel_release_mask[0x38] = VEXEL_LALT;
-    vexel_release_mask[0x64] = VEXEL_RALT;
-    for (k = 0; k < VEXEL_KEYS; ++k)
-        vexel_release_mask[k] = (uint16_t)~vexel_release_mask[k];
 
     /* With Alt the gray block and keypad Enter have scan codes of their own. */
     for (k = 0; k < VEXEL_KEYS; ++k)
         vexel_scan_alt[k] = vexel_scan_plain[k];
-    for (k = 0x66; k <= 0x6F; ++k)
+    for (k = VEXEL_KEY_HOME; k <= VEXEL_KEY_DELETE; ++k)
         vexel_scan_alt[k] = (uint8_t)(vexel_scan_alt[k] + 0x50);
-    vexel_scan_alt[0x60] = 0xA6;
+    vexel_scan_alt[VEXEL_KEY_KP_ENTER] = 0xA6;
 
     for (k = 0; k < VEXEL_KEYS; ++k)
         vexel_scan_ctrl[k] = vexel_scan_plain[k];

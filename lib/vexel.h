@@ -10,7 +10,8 @@
 extern "C" {
 #endif
 
-/* Bits of vexel_shift_flags.  Bits 12-15 carry no meaning; mask with 0x0FFF. */
+/* Bits of vexel_shift_flags.  Bits 12-15 carry no meaning: a display masks the word with
+   VEXEL_SHIFT_MASK. */
 #define VEXEL_LSHIFT      0x0001
 #define VEXEL_RSHIFT      0x0002
 #define VEXEL_LCTRL       0x0004
@@ -23,6 +24,7 @@ extern "C" {
 #define VEXEL_INSERT      0x0200
 #define VEXEL_PAUSE       0x0400 /* latch: set by Pause, cleared by the application */
 #define VEXEL_BREAK       0x0800 /* latch: set by Ctrl-Break, cleared by the application */
+#define VEXEL_SHIFT_MASK  0x0FFF /* every bit above */
 
 /* Bit 15 of a press action: the press is never queued. */
 #define VEXEL_NOQUEUE     0x8000

@@ -12,8 +12,8 @@ void print_key_line(int32_t first, int32_t second)
     char quote = '\'';
     if (ch < 0x20 || ch > 0x7E)
         quote = ch = ' ';
-    printf("num=%3d  st=%04x  %c%c%c  key=%08lx", (int)vexel_keys_pressed, (unsigned)(vexel_shift_flags & 0x0FFF),
-           quote, ch, quote, (unsigned long)(uint32_t)first);
+    printf("num=%3d  st=%04x  %c%c%c  key=%08lx", (int)vexel_keys_pressed,
+           (unsigned)(vexel_shift_flags & VEXEL_SHIFT_MASK), quote, ch, quote, (unsigned long)(uint32_t)first);
     if (second != 0)
         printf(" %08lx", (unsigned long)(uint32_t)second);
     fputs("  ", stdout);

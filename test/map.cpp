@@ -15,7 +15,6 @@
 #define CELL_ON  0x1E /* an upward triangle in code page 437 */
 #define CELL_OFF ' '
 
-#define MAP_COLUMNS   80
 #define CELLS_PER_ROW 40
 #define CELL_COLUMN   12
 #define SHIFT_COLUMN  58
@@ -75,7 +74,7 @@ static void draw_key_cells(uint8_t block)
 
 static void draw_shift_cells(void)
 {
-    uint16_t flags = vexel_shift_flags & 0x0FFF;
+    uint16_t flags = vexel_shift_flags & VEXEL_SHIFT_MASK;
     for (int bit = 0; bit < SHIFT_BITS; bit++)
         line[bit] = (flags >> bit) & 1 ? CELL_ON : CELL_OFF;
     line[SHIFT_BITS] = '\0';
@@ -88,13 +87,13 @@ static void draw_shift_cells(void)
 char *keys_pressed_line(char *buf)
 {
     int len = snprintf(buf, TEST_LINE_SIZE, "%2d keys now pressed: ", (int)vexel_keys_pressed);
-    for (int key = 0; key < VEXEL_KEYS && len < MAP_COLUMNS; key++) {
+    for (int key = 0; key < VEXEL_KEYS && len < CONSOLE_COLUMNS; key++) {
         if (vexel_key_down[key])
             len += snprintf(buf + len, TEST_LINE_SIZE - len, "%d ", key);
     }
-    while (len < MAP_COLUMNS)
+    while (len < CONSOLE_COLUMNS)
         buf[len++] = ' ';
-    buf[MAP_COLUMNS] = '\0';
+    buf[CONSOLE_COLUMNS] = '\0';
     return buf;
 }
 
@@ -123,6 +122,6 @@ void full_screen_map(void)
             break;
     }
     console_text_attr(saved_attr);
-    console_goto(1, 25);
+    console_goto(1, CONSOLE_ROWS);
     console_cursor_shape(CONSOLE_CURSOR_NORMAL);
 }

@@ -29,12 +29,12 @@ std::vector<trace_point> trace_states(const std::vector<uint8_t> &bytes, uint16_
     vexel_build_tables();
     vexel_reset();
     vexel_shift_flags = locks;
-    std::vector<trace_point> trace{{vexel_keys_pressed, (unsigned)(vexel_shift_flags & 0x0FFF)}};
+    std::vector<trace_point> trace{{vexel_keys_pressed, (unsigned)(vexel_shift_flags & VEXEL_SHIFT_MASK)}};
     for (uint8_t b : bytes) {
         vexel_decode(b);
         while (vexel_dequeue() != 0) {
         }
-        trace.push_back({vexel_keys_pressed, (unsigned)(vexel_shift_flags & 0x0FFF)});
+        trace.push_back({vexel_keys_pressed, (unsigned)(vexel_shift_flags & VEXEL_SHIFT_MASK)});
     }
     return trace;
 }

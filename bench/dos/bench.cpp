@@ -28,7 +28,7 @@ static const int32_t HANDLER_PORT_READS = 2;      /* data port, then system cont
 static const int32_t HANDLER_PORT_WRITES = 3;     /* acknowledge pulse (2), end-of-interrupt */
 
 static volatile uint32_t sink;
-static rt_far_addr entry;
+static vxplat_far_addr entry;
 static uint8_t sysctl_value;
 
 static void op_empty(void) { __asm__ volatile(""); }

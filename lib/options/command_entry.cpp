@@ -1,7 +1,7 @@
 /* A keyboard command from the program: the entry and body that carry it on. */
 #include "options.h"
 
-static int same_address(rt_far_addr a, rt_far_addr b)
+static int same_address(vxplat_far_addr a, vxplat_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
@@ -11,12 +11,12 @@ static int same_address(rt_far_addr a, rt_far_addr b)
 uint8_t vexel_options_entry_take(void)
 {
     vexel_options_part = &vexel_options_installed;
-    if (!vexel_options_entry_hooked) {
+    if (!vexel_options_entry_in_place) {
         if (!same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()))
             return 0;
         vexel_irq1_options_body = vexel_irq1_all_options_body;
         vxplat_vector9_set(vxplat_irq1_options_stub_address());
-        vexel_options_entry_hooked = 1;
+        vexel_options_entry_in_place = 1;
     }
     vexel_options_take_answers();
     return 1;

@@ -1,17 +1,17 @@
 /* The install options' share of installing and removing, the key hook's setting, and vexel_install with every option. */
 #include "options.h"
 
-uint8_t vexel_options_entry_hooked;
+uint8_t vexel_options_entry_in_place;
 volatile vexel_key_hook vexel_hook_fn;
 
-static int same_address(rt_far_addr a, rt_far_addr b)
+static int same_address(vxplat_far_addr a, vxplat_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
 
 /* The plain entry unless an option or the hook needs a longer body, each the shortest that
    does all that is asked. */
-static rt_far_addr options_entry(void)
+static vxplat_far_addr options_entry(void)
 {
     uint16_t options = vexel_options;
     if (vexel_bios_codes_select)
@@ -21,11 +21,11 @@ static rt_far_addr options_entry(void)
     uint8_t chain = (options & VEXEL_OPT_CHAIN) != 0;
     vexel_leds_enabled = (options & VEXEL_OPT_LEDS) && !chain;
     vexel_chaining = chain && (vexel_saved_vector9.segment || vexel_saved_vector9.offset);
-    vexel_options_entry_hooked = 1;
+    vexel_options_entry_in_place = 1;
     uint8_t more = vexel_hook_fn || vexel_bios_codes;
     if (vexel_chaining) {
         vexel_irq1_chain_body = more ? vexel_irq1_chain_all_body : vexel_irq1_chain_only_body;
-        return vxplat_irq1_chain_stub_address(vexel_saved_vector9);
+        return vxplat_irq1_chain_target_set(vexel_saved_vector9);
     }
     vexel_irq1_options_body = !vexel_leds_enabled ? (vexel_bios_codes ? vexel_irq1_all_options_body
                                                                       : vexel_irq1_hook_body)
@@ -38,7 +38,7 @@ static rt_far_addr options_entry(void)
     }
     if (vexel_leds_enabled || vexel_hook_fn || vexel_bios_codes)
         return vxplat_irq1_options_stub_address();
-    vexel_options_entry_hooked = 0;
+    vexel_options_entry_in_place = 0;
     return vxplat_irq1_stub_address();
 }
 
@@ -86,12 +86,12 @@ int16_t vexel_set_key_hook(vexel_key_hook hook)
     vexel_hook_fn = hook;
     /* The plain entry and the lights' body never call a hook, and the hook's body calls
        the one set: change them while vector 9 is still ours. */
-    if (vexel_installed && !vexel_options_entry_hooked) {
+    if (vexel_installed && !vexel_options_entry_in_place) {
         if (hook) {
             if (same_address(vxplat_vector9_get(), vxplat_irq1_stub_address())) {
                 vexel_irq1_options_body = vexel_irq1_hook_body;
                 vxplat_vector9_set(vxplat_irq1_options_stub_address());
-                vexel_options_entry_hooked = 1;
+                vexel_options_entry_in_place = 1;
             } else {
                 called = 0;
             }

@@ -9,7 +9,7 @@
 
 uint8_t vexel_leds_enabled;
 volatile uint8_t vexel_leds_shown = 0xFF;
-volatile uint8_t vexel_leds_restoring;
+static volatile uint8_t restoring; /* vexel_leds_restore is under way */
 volatile uint8_t vexel_leds_due;
 static volatile uint8_t restore_lights;
 static uint16_t raw_log_seen; /* the raw log's position at the last tick */
@@ -19,7 +19,7 @@ static vexel_kbd_command lights = { { KBD_SET_LEDS, 0 }, 2, 0, { 0, 0 }, 0, ligh
 
 uint8_t vexel_leds_wanted(void)
 {
-    if (vexel_leds_restoring)
+    if (restoring)
         return restore_lights;
     uint16_t flags = vexel_shift_flags;
     return (uint8_t)((flags & VEXEL_SCROLLLOCK ? 1 : 0) | (flags & VEXEL_NUMLOCK ? 2 : 0)
@@ -57,7 +57,7 @@ static void lights_done(vexel_kbd_command *cmd, uint8_t ok)
     if (ok)
         vexel_leds_shown = cmd->bytes[1];
     if (vexel_leds_wanted() != cmd->bytes[1]) {
-        if (vexel_leds_restoring)
+        if (restoring)
             vexel_leds_follow();
         else
             vexel_leds_due = 1;
@@ -93,7 +93,7 @@ void vexel_leds_restore(uint8_t lights_now)
     vxplat_timer_tick_set(0);
     vexel_leds_due = 0;
     restore_lights = lights_now;
-    vexel_leds_restoring = 1;
+    restoring = 1;
     vexel_leds_follow();
     vxplat_irq_enable();
     /* Halfway, the wait under way ends as at its deadline: the resend goes out. */
@@ -108,6 +108,14 @@ void vexel_leds_restore(uint8_t lights_now)
     /* A keyboard that never answered leaves nothing owed to the next installation. */
     vxplat_irq_disable();
     vexel_kbd_reset();
-    vexel_leds_restoring = 0;
+    restoring = 0;
     vxplat_irq_enable();
+}
+
+void vexel_leds_forget(void)
+{
+    vexel_leds_enabled = 0;
+    vexel_leds_shown = 0xFF;
+    restoring = 0;
+    vexel_leds_due = 0;
 }

@@ -9,7 +9,7 @@ extern "C" {
 #endif
 
 /* Install options in force since vector 9 was last hooked, and the key hook. */
-extern uint8_t vexel_options_entry_hooked; /* vector 9 holds the options or chain entry */
+extern uint8_t vexel_options_entry_in_place; /* vector 9 holds the options or chain entry */
 extern uint8_t vexel_chaining;             /* bytes go on to the saved previous vector */
 extern uint8_t vexel_leds_enabled;         /* the lock lights follow the shift-state word */
 extern volatile vexel_key_hook vexel_hook_fn;
@@ -78,13 +78,13 @@ void vexel_typematic_restore(void) __attribute__((weak));
 /* Lock lights (leds.cpp): what they ask of the command machine. */
 #define VEXEL_LOCKS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
 extern volatile uint8_t vexel_leds_shown;    /* light byte the keyboard took last; 0xFF not known */
-extern volatile uint8_t vexel_leds_restoring;
 extern volatile uint8_t vexel_leds_due;      /* a lock toggled: the timer sends an update once the keyboard is quiet */
 void    vexel_leds_tick(void);               /* each timer tick while installed with the lights */
 uint8_t vexel_leds_wanted(void);             /* light byte: Scroll bit 0, Num bit 1, Caps bit 2 */
 void    vexel_leds_follow(void);             /* an update to the wanted lights, or the one under way changed */
 uint16_t vexel_leds_fresh(uint16_t did);     /* the decoder's call for a fresh press of a lock or escape key */
 void    vexel_leds_restore(uint8_t lights);  /* at removal: set lights, waiting a bounded time */
+void    vexel_leds_forget(void);             /* lights off and unknown, nothing due (vexel_state_clear) */
 
 /* VEXEL_OPT_BIOS_CODES (bios_codes.cpp): the readers set or cleared; weak, so that only a
    program whose install call can give the option links it. */

@@ -1,10 +1,8 @@
-/* The machine under the engine: ports, interrupt flag, vector 9, clock, BIOS keyboard, exit registration, console keys. */
+/* The machine under the engine: ports, interrupt flag, vector 9, clock, BIOS keyboard, exit and termination registration, console keys. */
 #ifndef VEXEL_PLATFORM_H
 #define VEXEL_PLATFORM_H
 
 #include <stdint.h>
-
-#include "far_addr.h"
 
 /* Single-byte port access (vxplat_port_in, vxplat_port_out) and the interrupt flag
    (vxplat_irq_disable, vxplat_irq_enable; enabling is unconditional): each platform's
@@ -14,6 +12,13 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* A real-mode far address, laid out as the interrupt table holds one: offset, then segment;
+   0:0 is null. */
+typedef struct {
+    uint16_t offset;
+    uint16_t segment;
+} vxplat_far_addr;
 
 #define VXPLAT_PORT_KBD_DATA   0x60 /* keyboard controller data; a byte written is a keyboard command */
 #define VXPLAT_PORT_KBD_STATUS 0x64 /* keyboard controller status */
@@ -27,17 +32,19 @@ extern "C" {
    stub, which saves the machine state and runs the body, vexel_irq1_body.
    Getting and setting the vector never enable interrupts, so a caller can hold
    them off around a get, a set and the change of vexel_installed together. */
-rt_far_addr vxplat_vector9_get(void);
-void        vxplat_vector9_set(rt_far_addr handler);
-rt_far_addr vxplat_irq1_stub_address(void);
+vxplat_far_addr vxplat_vector9_get(void);
+void            vxplat_vector9_set(vxplat_far_addr handler);
+vxplat_far_addr vxplat_irq1_stub_address(void);
 
 /* The stubs used when an install option or a key hook is in force: each saves
    the machine state as the plain stub does; the options stub runs the body
    vexel_irq1_options_body points at and returns from the interrupt, the chain
    stub runs the one vexel_irq1_chain_body points at, restores every register, the flags and the
-   stack exactly as the interrupt found them and jumps to previous. */
-rt_far_addr vxplat_irq1_options_stub_address(void);
-rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous);
+   stack exactly as the interrupt found them and jumps to its target.
+   vxplat_irq1_chain_target_set makes previous that target (before vector 9 points at the
+   chain stub, so that no interrupt sees it half written) and gives the chain stub's address. */
+vxplat_far_addr vxplat_irq1_options_stub_address(void);
+vxplat_far_addr vxplat_irq1_chain_target_set(vxplat_far_addr previous);
 
 /* BIOS keyboard service (INT 0x16): function number in, 16-bit result out.
    For an odd function (a key-waiting test) no key gives 0 and a waiting key
@@ -64,6 +71,12 @@ void vxplat_escape(void);
 
 /* Register an exit-time function; 0 on success, non-zero when the table is full. */
 int16_t vxplat_at_exit(void (*fn)(void));
+
+/* Register fn to run on every way the program ends, also those that bypass the exit-time
+   functions (an end by the system, the escape, a processor fault), before the system gets
+   the machine back: the way vector 9 goes back whatever happens.  0 on success, non-zero
+   when the table is full. */
+int16_t vxplat_at_termination(void (*fn)(void));
 
 /* The console's keys, the readers' fallback while the handler is not installed.
    getch waits, without echo, and gives a key without a character as 0, then its

@@ -5,8 +5,8 @@
 #include "dosrt.h"
 
 static const uint16_t VIDEO = 0xB800;
-static const uint8_t COLUMNS = 80;
-static const uint8_t ROWS = 25;
+static const uint8_t COLUMNS = CONSOLE_COLUMNS;
+static const uint8_t ROWS = CONSOLE_ROWS;
 static const uint16_t CURSOR_OFF = 0x2000;   /* start line with bit 5 set: no cursor */
 static const uint16_t CURSOR_SHAPE_STD = 0x0607;
 

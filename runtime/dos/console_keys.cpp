@@ -1,4 +1,4 @@
-/* Console keys from the BIOS (INT 0x16, enhanced functions): getch and the key test, Ctrl-C as SIGINT. */
+/* Console keys from the BIOS (INT 0x16, enhanced functions): the service's one wrapper, getch and the key test, Ctrl-C as SIGINT. */
 #include <signal.h>
 #include <stdint.h>
 
@@ -10,31 +10,28 @@ static const uint8_t CTRL_C = 0x03;
 static uint8_t scan_owed;    /* getch returned 0: the scan code comes next */
 static uint8_t scan_pending;
 
-/* Function 0x11: the waiting key's value, or -1 when none waits. */
-static int32_t bios_peek(void)
+/* The one wrapper of the BIOS keyboard service: the library's platform layer calls it too. */
+uint16_t rt_bios_keyboard(uint8_t function)
 {
+    rt_signal_poll();
     rt_regs r;
     rt_regs_init(&r);
-    r.ah = 0x11;
+    r.ah = function;
     rt_intcall(0x16, &r, &r);
-    return (r.eflags & RT_FLAG_ZF) ? -1 : (int32_t)r.ax;
-}
-
-static uint16_t bios_read(void)
-{
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ah = 0x10;
-    rt_intcall(0x16, &r, &r);
-    return r.ax;
+    rt_signal_poll(); /* a Ctrl-Break seen while the BIOS waited */
+    if (!(function & 1))
+        return r.ax;
+    if (r.eflags & RT_FLAG_ZF)
+        return 0;
+    return r.ax == 0 ? 0xFFFF : r.ax;
 }
 
 /* A waiting Ctrl-C character is taken out and raised; 1 if that happened. */
-static int take_ctrl_c(int32_t key)
+static int take_ctrl_c(uint16_t key)
 {
-    if (key < 0 || (key & 0xFF) != CTRL_C)
+    if ((key & 0xFF) != CTRL_C)
         return 0;
-    bios_read();
+    rt_bios_keyboard(0x10);
     raise(SIGINT);
     return 1;
 }
@@ -44,13 +41,13 @@ int16_t console_kbhit(void)
     rt_signal_poll();
     if (scan_owed)
         return 1;
-    int32_t key = bios_peek();
+    uint16_t key = rt_bios_keyboard(0x11);
     if (take_ctrl_c(key))
         return 0;
-    return key >= 0;
+    return key != 0;
 }
 
-/* Waits by polling, so that a Ctrl-Break noted meanwhile is delivered at once. */
+/* Waits by polling, so that a Ctrl-Break noted meanwhile is delivered at once (by the wrapper). */
 int16_t console_getch(void)
 {
     if (scan_owed) {
@@ -58,11 +55,10 @@ int16_t console_getch(void)
         return scan_pending;
     }
     for (;;) {
-        rt_signal_poll();
-        int32_t key = bios_peek();
-        if (key < 0 || take_ctrl_c(key))
+        uint16_t key = rt_bios_keyboard(0x11);
+        if (!key || take_ctrl_c(key))
             continue;
-        uint16_t value = bios_read();
+        uint16_t value = rt_bios_keyboard(0x10);
         uint8_t ch = (uint8_t)value;
         /* Keys without a character come as 0x00 or, in the gray block, 0xE0 (with a scan code).
            Unlike the library's BIOS reader, a console passes 0x00E0 (Alt and keypad 224) on as

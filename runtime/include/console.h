@@ -8,6 +8,10 @@
 extern "C" {
 #endif
 
+/* The text screen: the colour text mode the program finds, 80 columns by 25 rows. */
+#define CONSOLE_COLUMNS 80
+#define CONSOLE_ROWS    25
+
 #define CONSOLE_CURSOR_HIDDEN 0
 #define CONSOLE_CURSOR_NORMAL 2
 

@@ -68,7 +68,7 @@ inline void keyboard_answering(const Bytes &identity, const Bytes &answers, size
     sim_kbd_answer_delay(answer_reads);
 }
 
-inline bool same_address(rt_far_addr a, rt_far_addr b)
+inline bool same_address(vxplat_far_addr a, vxplat_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }

@@ -24,7 +24,7 @@ std::vector<Event> events;
 void record_event(uint8_t key, uint8_t event)
 {
     events.push_back({key, event, vexel_key_down[key], static_cast<uint8_t>(sim_irq_enabled()),
-                      static_cast<uint16_t>(vexel_shift_flags & 0x0FFF)});
+                      static_cast<uint16_t>(vexel_shift_flags & VEXEL_SHIFT_MASK)});
 }
 
 class Hook : public Pc {
@@ -94,7 +94,7 @@ TEST_F(Hook, SetAndRemovedWhileInstalled)
 TEST_F(Hook, VectorTakenOverSince)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    const rt_far_addr other = {0x0040, 0x2000};
+    const vxplat_far_addr other = {0x0040, 0x2000};
     vxplat_vector9_set(other);
     EXPECT_EQ(vexel_set_key_hook(record_event), 0);
     EXPECT_TRUE(same_address(vxplat_vector9_get(), other));

@@ -147,6 +147,31 @@ TEST_F(Install, ExitAfterExplicitRemoveDoesNothing)
     EXPECT_EQ(sim_exit_count(), 0u);
 }
 
+/* An end that runs no exit-time function still gives vector 9 back: the install registered
+   the removal among the last steps, once however often it installs, and also with
+   VEXEL_OPT_NO_ATEXIT or a full exit table. */
+TEST_F(Install, EveryEndRemoves)
+{
+    struct Case {
+        int16_t options;
+        size_t exit_capacity;
+    } cases[] = {{0, 32}, {VEXEL_OPT_NO_ATEXIT, 32}, {0, 0}};
+    for (const auto &c : cases) {
+        vexel_test_restart();
+        sim_set_exit_capacity(c.exit_capacity);
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_EQ(vexel_install(c.options), 1);
+            vexel_remove();
+        }
+        ASSERT_EQ(vexel_install(c.options), 1);
+        EXPECT_EQ(sim_exit_count(), 0u + (c.options == 0 && c.exit_capacity > 0));
+        EXPECT_EQ(sim_termination_count(), 1u);
+        sim_run_termination_functions();
+        EXPECT_EQ(vexel_installed, 0) << c.options << " " << c.exit_capacity;
+        EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
+    }
+}
+
 /* Every byte value: read, acknowledge pulse on bit 7 of port 0x61, one end-of-interrupt, nothing else. */
 TEST_F(Installed, EveryByteEndsInOneEoi)
 {

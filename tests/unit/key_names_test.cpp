@@ -76,7 +76,7 @@ TEST_F(KeyNames, NamedModifiersAreHeldUnderTheirConstants)
         vexel_reset();
         type(m.press);
         EXPECT_EQ(vexel_key_down[m.key], 1);
-        EXPECT_EQ(vexel_shift_flags & 0x0FFF, m.flag); /* bits 12-15 carry no meaning */
+        EXPECT_EQ(vexel_shift_flags & VEXEL_SHIFT_MASK, m.flag); /* bits 12-15 carry no meaning */
         EXPECT_EQ(vexel_getkey(), 0u);
     }
 }
@@ -89,7 +89,7 @@ TEST_F(KeyNames, EventKeysAreNeverHeld)
         EXPECT_GE(key, VEXEL_FIRST_EVENT_KEY);
         EXPECT_EQ(vexel_key_down[key], 0);
     }
-    EXPECT_EQ(vexel_shift_flags & 0x0FFF, VEXEL_PAUSE | VEXEL_BREAK);
+    EXPECT_EQ(vexel_shift_flags & VEXEL_SHIFT_MASK, VEXEL_PAUSE | VEXEL_BREAK);
 }
 
 } /* namespace */

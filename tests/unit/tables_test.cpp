@@ -1,4 +1,7 @@
 /* Key tables: what the lookups give per queue entry, and the shape of the built tables. */
+#include <map>
+#include <set>
+
 #include "fixture.h"
 
 namespace {
@@ -34,40 +37,63 @@ TEST_F(Tables, LookupsPerEntry)
     }
 }
 
+/* Numbers no key has: 0, those between F12 and keypad Enter, 0x63 and 0x65 among the prefixed
+   keys, those between gray Delete and the event keys.  The keys' own rows are docs/keys.md's
+   (keys_doc_test.cpp); these hold for the numbers left over and across the tables. */
+bool no_key(int k)
+{
+    return k == 0 || (k > VEXEL_KEY_F12 && k < VEXEL_KEY_KP_ENTER) || k == 0x63 || k == 0x65
+        || (k > VEXEL_KEY_DELETE && k < VEXEL_FIRST_EVENT_KEY);
+}
+
 TEST_F(Tables, Shape)
 {
-    int translated = 0, chars = 0, differ = 0, alt_own = 0, actions = 0, masks = 0;
+    /* The keys a code after a prefix names: the prefixed keys, Print Screen, and the event keys
+       that come as E0 or E1 sequences. */
+    const std::set<int> prefixed = {
+        VEXEL_KEY_KP_ENTER, VEXEL_KEY_RCTRL, VEXEL_KEY_KP_SLASH, VEXEL_KEY_RALT, VEXEL_KEY_HOME,
+        VEXEL_KEY_UP, VEXEL_KEY_PAGE_UP, VEXEL_KEY_LEFT, VEXEL_KEY_RIGHT, VEXEL_KEY_END,
+        VEXEL_KEY_DOWN, VEXEL_KEY_PAGE_DOWN, VEXEL_KEY_INSERT, VEXEL_KEY_DELETE,
+        VEXEL_KEY_PRINT_SCREEN, VEXEL_KEY_PAUSE, VEXEL_KEY_CTRL_BREAK, VEXEL_KEY_FAKE_LSHIFT,
+        VEXEL_KEY_FAKE_RSHIFT,
+    };
+    /* Only the held modifiers let go of a bit on release. */
+    const std::map<int, uint16_t> released = {
+        {VEXEL_KEY_LSHIFT, VEXEL_LSHIFT}, {VEXEL_KEY_RSHIFT, VEXEL_RSHIFT}, {VEXEL_KEY_LCTRL, VEXEL_LCTRL},
+        {VEXEL_KEY_RCTRL, VEXEL_RCTRL},   {VEXEL_KEY_LALT, VEXEL_LALT},     {VEXEL_KEY_RALT, VEXEL_RALT},
+    };
+    std::set<int> translated;
     for (int k = 0; k < VEXEL_KEYS; ++k) {
-        translated += vexel_e0_key[k] != k;
-        chars += vexel_chars[k][0] != 0;
         EXPECT_EQ(vexel_chars[k][0] != 0, vexel_chars[k][1] != 0) << k;
         EXPECT_LT(vexel_chars[k][0], 0x80) << k;
         EXPECT_LT(vexel_chars[k][1], 0x80) << k;
+        /* Shift changes the character on the typewriter keys alone. */
         if (vexel_chars[k][0] != vexel_chars[k][1]) {
-            ++differ;
             EXPECT_TRUE((k >= 0x02 && k <= 0x0D) || (k >= 0x10 && k <= 0x1B) || (k >= 0x1E && k <= 0x29)
                         || (k >= 0x2B && k <= 0x35)) << k;
         }
+        if (no_key(k) || k >= VEXEL_FIRST_EVENT_KEY) {
+            EXPECT_EQ(vexel_chars[k][0], 0) << k;
+        }
+        if (no_key(k)) {
+            EXPECT_EQ(vexel_press_action[k], 0) << k;
+            EXPECT_EQ(vexel_scan_plain[k], k) << k;
+        }
         EXPECT_EQ(vexel_scan_ctrl[k], vexel_scan_plain[k]) << k;
-        alt_own += vexel_scan_alt[k] != vexel_scan_plain[k];
-        actions += vexel_press_action[k] != 0;
-        masks += vexel_release_mask[k] != 0xFFFF;
+        /* With Alt, the gray block and keypad Enter have scan codes of their own. */
+        bool alt_own = (k >= VEXEL_KEY_HOME && k <= VEXEL_KEY_DELETE) || k == VEXEL_KEY_KP_ENTER;
+        EXPECT_EQ(vexel_scan_alt[k] != vexel_scan_plain[k], alt_own) << k;
+        auto modifier = released.find(k);
+        uint16_t kept = modifier == released.end() ? 0xFFFF : (uint16_t)~modifier->second;
+        EXPECT_EQ(vexel_release_mask[k], kept) << k;
         EXPECT_EQ(vexel_press_action[k] & 0x7000, 0) << k;
         /* Plain scan codes undo the translation: a prefixed key scans as its code. */
         if (vexel_e0_key[k] != k) {
+            translated.insert(vexel_e0_key[k]);
             EXPECT_EQ(vexel_scan_plain[vexel_e0_key[k]], k);
         }
     }
-    EXPECT_EQ(translated, 19);
-    EXPECT_EQ(chars, 69);
-    EXPECT_EQ(differ, 47);
-    EXPECT_EQ(alt_own, 11);
-    EXPECT_EQ(actions, 15);
-    EXPECT_EQ(masks, 6);
-    EXPECT_EQ(vexel_press_action[0x5B], 0);
-    EXPECT_EQ(vexel_release_mask[0x5B], 0xFFFF);
-    EXPECT_EQ(vexel_release_mask[0x3A], 0xFFFF);
-    EXPECT_EQ(vexel_release_mask[0x64], 0xFFDF);
+    EXPECT_EQ(translated, prefixed);
     EXPECT_EQ(vexel_e0_key[0x5B], 0x5B);
 }
 

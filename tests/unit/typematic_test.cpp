@@ -146,7 +146,7 @@ TEST_F(Typematic, RepeatsOffAndBackOn)
     /* Shift held, a repeated: the entry queued before the repeats keeps its shift state. */
     type({0x2A, 0x2A, 0x1E, 0x2A, 0x1E, 0x9E, 0xAA});
     EXPECT_EQ(drain_queue(), std::vector<uint16_t>{0x011E});
-    EXPECT_EQ(vexel_shift_flags & 0x0FFF, 0);
+    EXPECT_EQ(vexel_shift_flags & VEXEL_SHIFT_MASK, 0);
 
     told.clear();
     EXPECT_EQ(vexel_set_typematic(500, 92), 1);
@@ -260,7 +260,7 @@ TEST_F(Typematic, NotInPlace)
     EXPECT_EQ(vexel_set_typematic(250, 33), 0);
     EXPECT_EQ(vexel_keyboard_id(), 0);
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    const rt_far_addr other = {0x0040, 0x2000};
+    const vxplat_far_addr other = {0x0040, 0x2000};
     vxplat_vector9_set(other);
     EXPECT_EQ(vexel_set_typematic(0, 0), 0);
     EXPECT_EQ(vexel_keyboard_id(), 0);

@@ -1,12 +1,11 @@
 /* Vector 9 read and written in the interrupt table itself, and the far addresses of the keyboard entries. */
 #include "dosrt.h"
 #include "platform.h"
-#include "vexel.h"
 
 extern "C" void vxplat_irq1_stub(void); /* irq1_stub.S */
 extern "C" void vxplat_irq1_options_stub(void); /* irq1_options_stub.S */
 extern "C" void vxplat_irq1_chain_stub(void);
-extern "C" rt_far_addr vxplat_irq1_chain_target;
+extern "C" vxplat_far_addr vxplat_irq1_chain_target;
 
 /* Vector n is at 0000:4n, offset then segment.  Not through DOS: its vector
    services enable interrupts inside, and the caller holds them off around
@@ -14,10 +13,10 @@ extern "C" rt_far_addr vxplat_irq1_chain_target;
 static const uint16_t INTERRUPT_TABLE_SEGMENT = 0x0000;
 static const uint16_t KEYBOARD_VECTOR_OFFSET = 9 * 4;
 
-rt_far_addr vxplat_vector9_get(void)
+vxplat_far_addr vxplat_vector9_get(void)
 {
     uint32_t v = rt_far_read32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET);
-    rt_far_addr a = {(uint16_t)v, (uint16_t)(v >> 16)};
+    vxplat_far_addr a = {(uint16_t)v, (uint16_t)(v >> 16)};
     return a;
 }
 
@@ -31,25 +30,19 @@ extern "C" uint8_t vxplat_irq1_stack_top[];
 extern "C" void vxplat_irq1_abandon(void);    /* irq1_abandon.S */
 
 /* Tiny model: every stub is in the program's one segment. */
-static rt_far_addr stub_address(void (*stub)(void))
+static vxplat_far_addr stub_address(void (*stub)(void))
 {
-    rt_far_addr a = {(uint16_t)(uintptr_t)stub, rt_segment()};
+    vxplat_far_addr a = {(uint16_t)(uintptr_t)stub, rt_segment()};
     return a;
 }
 
-static uint8_t removal_at_termination;
-static uint16_t chain_entry_offset; /* set by vxplat_irq1_chain_stub_address */
+static uint16_t chain_entry_offset; /* set by vxplat_irq1_chain_target_set */
 
-void vxplat_vector9_set(rt_far_addr handler)
+void vxplat_vector9_set(vxplat_far_addr handler)
 {
-    /* An end that bypasses the exit-time functions (a critical error's
-       abort, the escape, a fault) must not leave vector 9 pointing into freed
-       memory; and exit or a fault inside the key hook must leave the interrupt. */
-    if (!removal_at_termination) {
-        removal_at_termination = rt_at_termination(vexel_remove) == 0;
-        rt_interrupt_stack((uint16_t)(uintptr_t)vxplat_irq1_stack_base,
-                           (uint16_t)(uintptr_t)vxplat_irq1_stack_top, vxplat_irq1_abandon);
-    }
+    /* exit or a fault inside the key hook must leave the interrupt (the same stack each time). */
+    rt_interrupt_stack((uint16_t)(uintptr_t)vxplat_irq1_stack_base,
+                       (uint16_t)(uintptr_t)vxplat_irq1_stack_top, vxplat_irq1_abandon);
     /* Passing keys on, the BIOS buffers Ctrl-C where no DOS call may see it soon.
        Every entry is in the program's segment, so the offset tells them apart (a
        previous handler at that offset of another segment would turn it on too).
@@ -59,18 +52,18 @@ void vxplat_vector9_set(rt_far_addr handler)
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }
 
-rt_far_addr vxplat_irq1_stub_address(void)
+vxplat_far_addr vxplat_irq1_stub_address(void)
 {
     return stub_address(vxplat_irq1_stub);
 }
 
-rt_far_addr vxplat_irq1_options_stub_address(void)
+vxplat_far_addr vxplat_irq1_options_stub_address(void)
 {
     return stub_address(vxplat_irq1_options_stub);
 }
 
 /* Set before vector 9 points at the chain entry, so no interrupt sees it half written. */
-rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
+vxplat_far_addr vxplat_irq1_chain_target_set(vxplat_far_addr previous)
 {
     vxplat_irq1_chain_target = previous;
     chain_entry_offset = (uint16_t)(uintptr_t)vxplat_irq1_chain_stub;

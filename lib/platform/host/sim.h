@@ -12,7 +12,7 @@ extern "C" {
 #endif
 
 /* Power-on state: interrupts enabled, vector 9 at the BIOS's own handler,
-   port and call logs empty, no scripted keys, exit table empty (not run),
+   port and call logs empty, no scripted keys, exit and termination tables empty (not run),
    screen blank in attribute 0x07, cursor at 1,1 in normal shape, ticks 0. */
 void sim_reset(void);
 
@@ -84,7 +84,7 @@ typedef struct {
     uint8_t in_service;
     uint8_t irq_enabled;
 } sim_bios_irq;
-rt_far_addr         sim_bios_vector9(void);
+vxplat_far_addr         sim_bios_vector9(void);
 size_t              sim_bios_irq_count(void);
 const sim_bios_irq *sim_bios_irq_log(void);
 size_t              sim_vector9_writes(void);
@@ -144,6 +144,12 @@ int16_t sim_idle(void);
 void   sim_set_exit_capacity(size_t capacity);
 size_t sim_exit_count(void);
 void   sim_run_exit_functions(void);
+
+/* Termination table (vxplat_at_termination, 4 places, empty at power-on): the program's
+   last steps on every way out; sim_run_termination_functions runs them as an end by the
+   system would, last-registered first, each leaving the table before it runs. */
+size_t sim_termination_count(void);
+void   sim_run_termination_functions(void);
 
 /* The escape: how many times vxplat_escape was called since power-on (the program
    goes on running). */

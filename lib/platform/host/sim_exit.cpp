@@ -1,21 +1,25 @@
-/* Simulated PC: the runtime's table of exit-time functions, and the escape's end of the program. */
+/* Simulated PC: the runtime's tables of exit-time and termination functions, and the escape's end of the program. */
 #include <stdlib.h>
 
 #include "sim.h"
 #include "sim_internal.h"
 
 #define EXIT_TABLE_SIZE 32
+#define TERMINATION_TABLE_SIZE 4
 
 static void (*table[EXIT_TABLE_SIZE])(void);
 static size_t count;
 static size_t capacity = EXIT_TABLE_SIZE;
 static uint8_t process_hooked;
 static size_t escapes;
+static void (*termination_table[TERMINATION_TABLE_SIZE])(void);
+static size_t termination_count;
 
 void sim_exit_power_on(void)
 {
     count = 0;
     escapes = 0;
+    termination_count = 0;
     capacity = EXIT_TABLE_SIZE;
 }
 
@@ -46,6 +50,27 @@ int16_t vxplat_at_exit(void (*fn)(void))
         atexit(run_at_process_exit);
     }
     return 0;
+}
+
+int16_t vxplat_at_termination(void (*fn)(void))
+{
+    if (termination_count >= TERMINATION_TABLE_SIZE)
+        return 1;
+    termination_table[termination_count++] = fn;
+    return 0;
+}
+
+size_t sim_termination_count(void)
+{
+    return termination_count;
+}
+
+void sim_run_termination_functions(void)
+{
+    while (termination_count) {
+        void (*fn)(void) = termination_table[--termination_count];
+        fn();
+    }
 }
 
 void sim_set_exit_capacity(size_t new_capacity)

@@ -3,10 +3,10 @@
 #include "sim_internal.h"
 
 /* Where vector 9 points: the BIOS's own keyboard handler, or one of the library's entries. */
-static constexpr rt_far_addr bios_handler = { 0xE987, 0xF000 };
-static constexpr rt_far_addr library_entry = { 0x0100, 0x1000 };
-static constexpr rt_far_addr library_options_entry = { 0x0140, 0x1000 };
-static constexpr rt_far_addr library_chain_entry = { 0x0180, 0x1000 };
+static constexpr vxplat_far_addr bios_handler = { 0xE987, 0xF000 };
+static constexpr vxplat_far_addr library_entry = { 0x0100, 0x1000 };
+static constexpr vxplat_far_addr library_options_entry = { 0x0140, 0x1000 };
+static constexpr vxplat_far_addr library_chain_entry = { 0x0180, 0x1000 };
 
 #define PORT_LOG_SIZE 65536
 #define KBD_FIFO_SIZE 65536 /* a power of two */
@@ -15,11 +15,11 @@ static constexpr rt_far_addr library_chain_entry = { 0x0180, 0x1000 };
 static uint8_t irq_enabled = 1;
 static uint8_t irq1_in_service;  /* raised, no end-of-interrupt yet */
 static uint8_t dispatching;
-static rt_far_addr vector9 = bios_handler;
+static vxplat_far_addr vector9 = bios_handler;
 static size_t vector9_writes;
 static size_t bios_irqs;
 static sim_bios_irq bios_irq_log[PORT_LOG_SIZE];
-static rt_far_addr chain_target;
+static vxplat_far_addr chain_target;
 
 static uint8_t kbd_fifo[KBD_FIFO_SIZE];
 static size_t kbd_head, kbd_count;
@@ -38,7 +38,7 @@ void sim_machine_power_on(void)
     vector9 = bios_handler;
     vector9_writes = 0;
     bios_irqs = 0;
-    chain_target = rt_far_addr{0, 0};
+    chain_target = vxplat_far_addr{0, 0};
     kbd_head = kbd_count = 0;
     kbd_data = 0;
     sysctl = SYSCTL_POWER_ON;
@@ -46,7 +46,7 @@ void sim_machine_power_on(void)
     eoi_count = 0;
 }
 
-static int same_address(rt_far_addr a, rt_far_addr b)
+static int same_address(vxplat_far_addr a, vxplat_far_addr b)
 {
     return a.segment == b.segment && a.offset == b.offset;
 }
@@ -70,7 +70,7 @@ static void bios_keyboard_irq(void)
 
 /* The chain entry jumps on with the state as on entry, so the next handler
    runs as if it had been entered by the interrupt itself. */
-static void run_handler(rt_far_addr at)
+static void run_handler(vxplat_far_addr at)
 {
     if (same_address(at, library_entry)) {
         vexel_irq1_body();
@@ -209,34 +209,34 @@ void vxplat_irq_enable(void)
     deliver_bytes();
 }
 
-rt_far_addr vxplat_vector9_get(void)
+vxplat_far_addr vxplat_vector9_get(void)
 {
     return vector9;
 }
 
-void vxplat_vector9_set(rt_far_addr handler)
+void vxplat_vector9_set(vxplat_far_addr handler)
 {
     vector9 = handler;
     ++vector9_writes;
 }
 
-rt_far_addr vxplat_irq1_stub_address(void)
+vxplat_far_addr vxplat_irq1_stub_address(void)
 {
     return library_entry;
 }
 
-rt_far_addr vxplat_irq1_options_stub_address(void)
+vxplat_far_addr vxplat_irq1_options_stub_address(void)
 {
     return library_options_entry;
 }
 
-rt_far_addr vxplat_irq1_chain_stub_address(rt_far_addr previous)
+vxplat_far_addr vxplat_irq1_chain_target_set(vxplat_far_addr previous)
 {
     chain_target = previous;
     return library_chain_entry;
 }
 
-rt_far_addr sim_bios_vector9(void)
+vxplat_far_addr sim_bios_vector9(void)
 {
     return bios_handler;
 }

@@ -3,8 +3,8 @@
 #include "sim_internal.h"
 #include "console.h"
 
-#define COLS 80
-#define ROWS 25
+#define COLS CONSOLE_COLUMNS
+#define ROWS CONSOLE_ROWS
 #define POWER_ON_ATTR 0x07
 
 struct screen_state {

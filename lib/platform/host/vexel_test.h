@@ -6,12 +6,9 @@
 extern "C" {
 #endif
 
-/* Removes the handler, powers the simulated PC on afresh (sim_reset) and
-   clears what the library otherwise keeps for the whole run: both logs, the
-   dump's prefix marks, the scan codes owed by vexel_getch and
-   vexel_bios_getch, the exit registration, the options word and the saved
-   vector, the options in force, the key hook and any light update.  The
-   built tables stay, as they would in any one run. */
+/* Removes the handler, powers the simulated PC on afresh (sim_reset) and puts the
+   library's state back as at start-up (vexel_state_clear): the built tables stay, as
+   they would in any one run. */
 void vexel_test_restart(void);
 
 #ifdef __cplusplus

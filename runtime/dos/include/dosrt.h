@@ -65,6 +65,12 @@ void     rt_far_move16(uint16_t seg, uint16_t dst_off, uint16_t src_off, uint16_
 rt_far_addr rt_get_vector(uint8_t vector);
 void        rt_set_vector(uint8_t vector, rt_far_addr handler);
 
+/* The BIOS keyboard service (INT 0x16): the function number in, AX out.  For an odd function
+   (a key-waiting test) no key gives 0, and a waiting key whose value is 0 gives 0xFFFF, so
+   that a waiting key never reads as 0.  The functions 0x00 and 0x10 wait for a key.  An
+   interrupt signal noted before the call or while the BIOS ran is delivered (rt_signal_poll). */
+uint16_t rt_bios_keyboard(uint8_t function);
+
 /* Run fn on every way the program ends, last-registered first, each once: as
    exit's last step (after the exit-time functions and the flush), at an end
    asked for with rt_end_request or by a processor fault, and when DOS ends the

@@ -190,7 +190,7 @@ static void show_keys(void)
     uint32_t last_key_ticks = console_ticks();
     while (lines < KEY_LINES_MAX) {
         if (vexel_shift_flags & VEXEL_PAUSE) {
-            printf("pause     st=%04x  ", vexel_shift_flags & 0x0FFF);
+            printf("pause     st=%04x  ", vexel_shift_flags & VEXEL_SHIFT_MASK);
             vexel_dump_raw();
             printf("\n");
             fflush(stdout);
@@ -209,7 +209,7 @@ static void show_keys(void)
             continue;
         }
         uint32_t key = vexel_getkey();
-        printf("key=%08lx st=%04x  ", (unsigned long)key, vexel_shift_flags & 0x0FFF);
+        printf("key=%08lx st=%04x  ", (unsigned long)key, vexel_shift_flags & VEXEL_SHIFT_MASK);
         vexel_dump_raw();
         printf("\n");
         fflush(stdout);

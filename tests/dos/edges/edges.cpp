@@ -92,7 +92,7 @@ static void check_stretch(void)
         armed += timer_pending() != 0;
         uint16_t inside_before = edges_ticks_in_stretch;
         edges_in_stretch = 1;
-        rt_far_addr saved = vxplat_vector9_get();
+        vxplat_far_addr saved = vxplat_vector9_get();
         vxplat_vector9_set(vxplat_irq1_stub_address());
         vxplat_vector9_set(saved);
         edges_in_stretch = 0;
@@ -110,7 +110,7 @@ static void check_stretch(void)
     rt_far_addr before = rt_get_vector(9);
     vexel_install(0);
     rt_far_addr during = rt_get_vector(9);
-    rt_far_addr entry = vxplat_irq1_stub_address();
+    vxplat_far_addr entry = vxplat_irq1_stub_address();
     vexel_remove();
     rt_far_addr restored = rt_get_vector(9);
     printf("vector 9 while installed: %s, after removal: %s\n",
