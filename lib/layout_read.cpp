@@ -9,10 +9,11 @@ static uint16_t dead_entry; /* a dead key's entry waiting for the next key, 0 fo
 static uint8_t  dead_index; /* its dead-key record, from 1 */
 static uint32_t owed_code;  /* a key code to give before the next entry, 0 for none */
 
-#define ENTRY_SHIFT 0x0300
-#define ENTRY_CAPS  0x4000
-#define ENTRY_LALT  0x1000
-#define ENTRY_RALT  0x2000
+/* An entry's shift byte is the shift word's low byte at the press. */
+#define ENTRY_SHIFT ((VEXEL_LSHIFT | VEXEL_RSHIFT) << 8)
+#define ENTRY_CAPS  (VEXEL_CAPSLOCK << 8)
+#define ENTRY_LALT  (VEXEL_LALT << 8)
+#define ENTRY_RALT  (VEXEL_RALT << 8)
 
 /* The slot an entry's shift byte chooses: right Alt, or Ctrl with left Alt, is AltGr. */
 static uint8_t slot_of(uint16_t entry)
