@@ -140,13 +140,13 @@ def platform_members():
     return {name for name in os.listdir(folder) if name.endswith((".cpp", ".S"))}
 
 
-def header_value(name):
-    """A number lib/vexel.h #defines (VEXEL_SHIFT bits, VEXEL_HOOK_STACK), so that a figure or a check
-    here never restates the header."""
-    text = open(os.path.join(SOURCE, "lib", "vexel.h")).read()
+def header_value(name, header="vexel.h"):
+    """A number a public header in lib/ #defines (VEXEL_SHIFT bits, VEXEL_HOOK_STACK, key numbers), so
+    that a figure or a check here never restates the header."""
+    text = open(os.path.join(SOURCE, "lib", header)).read()
     found = re.search(rf"^#define {name}\s+(0x[0-9A-Fa-f]+|\d+)\b", text, re.M)
     if not found:
-        raise CheckFailed(f"lib/vexel.h defines no number {name}")
+        raise CheckFailed(f"lib/{header} defines no number {name}")
     return int(found.group(1), 0)
 
 

@@ -10,7 +10,7 @@ VEXEL_OPT_NO_ATEXIT, VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_LEDS, VEXEL_OPT_CHAIN, VEXE
     header_value(f"VEXEL_OPT_{n}") for n in ("NO_ATEXIT", "BIOS_LOCKS", "LEDS", "CHAIN", "BIOS_CODES"))
 SCROLLLOCK, NUMLOCK, CAPSLOCK = (header_value(f"VEXEL_{n}") for n in ("SCROLLLOCK", "NUMLOCK", "CAPSLOCK"))
 KBD_SET_LEDS, KBD_ACK, KBD_RESEND = 0xED, 0xFA, 0xFE
-PAUSE_CTRL_KEY = 0x7D            # the key number of the 1D inside E1 1D 45
+PAUSE_CTRL_KEY = header_value("VEXEL_KEY_PAUSE_CTRL", "vexel_keys.h")  # the 1D inside E1 1D 45
 HOOK_EVENTS = {0: "released", 1: "pressed", 2: "repeated"}
 # The lights' own state, against the keyboard's: names as the program has them.
 LIGHTS_MEMBERS = {"leds.cpp", "kbd_command.cpp"}  # its sources: left out of the comparison with the reference
