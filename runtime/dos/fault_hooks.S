@@ -11,7 +11,7 @@
 
     .code16
     .section .text.rt_fault_hooks, "ax", @progbits
-    .globl rt_divide_entry, rt_invalid_entry, rt_exit_in_interrupt
+    .globl rt_divide_entry, rt_invalid_entry, rt_exit_in_interrupt, rt_end_on_own_stack
 rt_divide_entry:
     movw $divide_message, %si
     jmp 1f
@@ -32,6 +32,8 @@ rt_invalid_entry:
     jnz 2f
     movw $rt_fault_where, rt_end_detail
 2:  call leave_if_in_interrupt
+/* The pending end, carried out on the runtime's own stack (the timer hook's too). */
+rt_end_on_own_stack:
     movw %cs, %ax
     movw %ax, %es
     movw %ax, %ss               /* no interrupt between this and the next */
