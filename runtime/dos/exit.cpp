@@ -36,10 +36,9 @@ void exit(int status)
         fn();
     }
     rt_stdio_flush_all();
-    /* Last: a handler left installed (no exit-time removal) still gives its vectors back. */
-    rt_run_termination_functions();
-    rt_vectors_unhook(); /* the PSP's terminate address too: nothing is left for that path */
-    rt_dos_call((uint16_t)(0x4C00 | (uint8_t)status), 0, 0, 0);
-    for (;;) {
-    }
+    /* Last, the end every way out shares: a handler left installed (no exit-time removal) still
+       gives its vectors back, and so does the runtime, the PSP's terminate address too.  No end
+       can be asked for once exit has begun, so it has no message. */
+    rt_end_status = (uint8_t)status;
+    rt_end_now();
 }
