@@ -43,11 +43,7 @@ static int write_all(uint16_t handle, const char *data, uint16_t length)
    with it, typed keys stopped reaching the program while the file was read.) */
 static void commit(uint16_t handle)
 {
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ax = 0x4201;
-    r.bx = handle;
-    rt_intcall(0x21, &r, 0);
+    rt_dos_call(0x4201, handle, 0, 0);
 }
 
 /* IOCTL 0x4400: bit 7 of the device word is set for a character device (the screen). */
