@@ -77,24 +77,23 @@ int rt_stream_flush(rt_file *f)
     return 0;
 }
 
-static int put_byte(rt_file *f, char c)
-{
-    if (f->used == f->capacity && rt_stream_flush(f) != 0)
-        return EOF;
-    f->buffer[f->used++] = c;
-    return 0;
-}
-
 int rt_stream_put(rt_file *f, char c)
 {
     if (f->failed)
         return EOF;
-    if (c == '\n' && (f->flags & RT_STREAM_TEXT) && put_byte(f, '\r') != 0)
-        return EOF;
-    if (put_byte(f, c) != 0)
-        return EOF;
+    /* In text mode a line feed goes out as CR LF: the CR first, then the character itself. */
+    int line = c == '\n';
+    char b = line && (f->flags & RT_STREAM_TEXT) ? '\r' : c;
+    for (;;) {
+        if (f->used == f->capacity && rt_stream_flush(f) != 0)
+            return EOF;
+        f->buffer[f->used++] = b;
+        if (b == c)
+            break;
+        b = c;
+    }
     /* Someone reading the screen wants each line as soon as it is complete. */
-    if (c == '\n' && handle_kind(f) == RT_HANDLE_DEVICE)
+    if (line && handle_kind(f) == RT_HANDLE_DEVICE)
         return rt_stream_flush(f);
     return 0;
 }
