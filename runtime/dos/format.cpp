@@ -22,11 +22,11 @@ __attribute__((noinline)) static void emit(field *f, char c)
     f->count++;
 }
 
-/* n characters: those of text, or c repeated when text is null. */
-__attribute__((noinline)) static void emit_run(field *f, const char *text, char c, int n)
+/* n characters from text on, stepping `step` (0 repeats the first). */
+__attribute__((noinline)) static void emit_run(field *f, const char *text, int n, int step)
 {
-    for (; n > 0; n--)
-        emit(f, text ? *text++ : c);
+    for (; n > 0; n--, text += step)
+        emit(f, *text);
 }
 
 /* A width or a precision: its decimal digits, or "*" and an int argument, capped at WIDTH_MAX; gives
@@ -38,9 +38,9 @@ __attribute__((noinline)) static const char *read_count(const char *fmt, va_list
         fmt++;
         n = va_arg(*ap, int);
     }
-    for (; *fmt >= '0' && *fmt <= '9'; fmt++)
+    for (unsigned d; (d = (unsigned)(*fmt - '0')) < 10; fmt++)
         if (n < WIDTH_MAX)
-            n = n * 10 + (*fmt - '0');
+            n = n * 10 + (int)d;
     *count = n > WIDTH_MAX ? WIDTH_MAX : n;
     return fmt;
 }
@@ -86,18 +86,16 @@ __attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, i
     return v;
 }
 
-/* %n: the count so far, stored through a pointer of the length's width. */
+/* %n: the count so far, stored through a pointer of the length's width (an int's for L), a byte at a
+   time from the lowest: shifted right eight bits after each, the count gives a 64-bit store its sign. */
 __attribute__((noinline)) static void store_count(va_list *ap, int bits, int count)
 {
-    void *p = va_arg(*ap, void *);
-    if (bits == 8)
-        *(int8_t *)p = (int8_t)count;
-    else if (bits == 16)
-        *(int16_t *)p = (int16_t)count;
-    else if (bits == 64)
-        *(int64_t *)p = count;
-    else
-        *(int32_t *)p = count;
+    int8_t *p = va_arg(*ap, int8_t *);
+    int bytes = bits == LONG_DOUBLE_BITS ? (int)sizeof(int) : bits / 8;
+    for (int i = 0; i < bytes; i++) {
+        p[i] = (int8_t)count;
+        count >>= 8;
+    }
 }
 
 /* The position of c in set (a short string), or -1. */
@@ -232,13 +230,13 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
             pad = 0;
         }
         if (!(flags & F_LEFT))
-            emit_run(&f, 0, ' ', pad);
+            emit_run(&f, " ", pad, 0);
         for (; prefix; prefix >>= 8)
             emit(&f, (char)prefix);
-        emit_run(&f, 0, '0', zeros);
-        emit_run(&f, text, 0, n);
+        emit_run(&f, "0", zeros, 0);
+        emit_run(&f, text, n, 1);
         if (flags & F_LEFT)
-            emit_run(&f, 0, ' ', pad);
+            emit_run(&f, " ", pad, 0);
     }
     va_end(args);
     return f.count;
