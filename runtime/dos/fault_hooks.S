@@ -1,4 +1,4 @@
-/* Processor faults (divide error, INT 0; invalid instruction, INT 6) end the program; faults and exit inside a registered interrupt leave it first. */
+/* Processor faults (divide error, INT 0; invalid instruction, INT 6) end the program; faults and exit inside a registered interrupt leave it first; rt_end_request. */
 
 /* The faulting instruction cannot go on (a divide error would repeat for
    ever), so nothing of the interrupted state is kept but the faulting CS:IP,
@@ -12,6 +12,7 @@
     .code16
     .section .text.rt_fault_hooks, "ax", @progbits
     .globl rt_divide_entry, rt_invalid_entry, rt_exit_in_interrupt, rt_end_on_own_stack
+    .globl rt_end_request
 rt_divide_entry:
     movw $divide_message, %si
     jmp 1f
@@ -31,7 +32,9 @@ rt_invalid_entry:
     call request
     jnz 2f
     movw $rt_fault_where, rt_end_detail
-2:  call leave_if_in_interrupt
+2:  call in_interrupt
+    jae rt_end_on_own_stack
+    jmpw *rt_irq_abandon
 /* The pending end, carried out on the runtime's own stack (the timer hook's too). */
 rt_end_on_own_stack:
     movw %cs, %ax
@@ -57,8 +60,21 @@ rt_exit_in_interrupt:
 3:  popl %ebp
     retl
 
-/* The first end asked for is the one carried out: message SI, status AL; ZF set
-   when this one was taken. */
+/* int rt_end_request(const char *message, uint8_t status), from compiled code:
+   the same request as a fault's, 1 when it was taken. */
+rt_end_request:
+    pushl %esi
+    movw 8(%esp), %si
+    movb 12(%esp), %al
+    call request
+    popl %esi
+    setz %al                    /* and widened: AL 0 or 1 to EAX */
+    cbtw
+    cwtl
+    retl
+
+/* The first end asked for is the one carried out (none once the program is
+   ending): message SI, status AL; ZF set when this one was taken. */
 request:
     movb rt_end_pending, %ah
     orb rt_exiting, %ah
@@ -83,23 +99,19 @@ in_interrupt:
 5:  clc
     ret
 
-leave_if_in_interrupt:
-    call in_interrupt
-    jae 6f
-    jmpw *rt_irq_abandon
-6:  ret
-
-/* AX in four upper-case hex digits at DI on. */
+/* AX in four upper-case hex digits at DI on: a nibble plus 0x90, decimal-adjusted,
+   plus 0x40 and the carry, adjusted again, is its digit ('0' to '9', 'A' to 'F'). */
 hex4:
     movw $4, %cx
 7:  rolw $4, %ax
     movb %al, %dl
-    andb $0x0F, %dl
-    addb $'0', %dl
-    cmpb $'9', %dl
-    jbe 8f
-    addb $'A' - '9' - 1, %dl
-8:  movb %dl, (%di)
+    andb $0x0F, %al
+    addb $0x90, %al
+    daa
+    adcb $0x40, %al
+    daa
+    movb %al, (%di)
+    movb %dl, %al
     incw %di
     loop 7b
     ret
