@@ -61,8 +61,8 @@ rt_timer_ticked:
     outb %al, $0x20
     testb %ah, %ah
     jnz .Lunsafe
-    movw $BIOS_DATA, %ax
-    movw %ax, %es
+    pushw $BIOS_DATA
+    popw %es
     cmpb $0, rt_end_pending
     jne rt_end_on_own_stack     /* never returns */
     cmpb $0, rt_ctrl_c_watch
@@ -71,11 +71,8 @@ rt_timer_ticked:
 4:  cmpw %es:KBD_TAIL, %bx
     je 3f
     movb %es:(%bx), %al
-    addw $2, %bx
-    cmpw %es:KBD_END, %bx
-    jb 5f
-    movw %es:KBD_START, %bx
-5:  cmpb $0x03, %al
+    call next_slot
+    cmpb $0x03, %al
     jne 4b
     movw %bx, %es:KBD_HEAD      /* taken out with the keys before it, as DOS does */
     movb $1, rt_sigint_pending
@@ -97,18 +94,23 @@ rt_timer_ticked:
 .Lunsafe:
     cmpb $0, rt_end_pending
     je .Lleave
-    movw $BIOS_DATA, %ax
-    movw %ax, %es
+    pushw $BIOS_DATA
+    popw %es
     movw %es:KBD_TAIL, %bx
     cmpw %es:KBD_HEAD, %bx
     jne .Lleave                 /* keys wait already */
     movw $KEY_ENTER, %es:(%bx)
+    call next_slot
+    movw %bx, %es:KBD_TAIL
+    jmp .Lleave
+
+/* BX from one slot of the BIOS's key buffer (ES its data segment) to the next. */
+next_slot:
     addw $2, %bx
     cmpw %es:KBD_END, %bx
-    jb 2f
+    jb 1f
     movw %es:KBD_START, %bx
-2:  movw %bx, %es:KBD_TAIL
-    jmp .Lleave
+1:  ret
 
     .section .data.rt_timer_hook, "aw", @progbits
     .globl rt_end_pending, rt_ctrl_c_watch, rt_indos, rt_timer_tick_path
