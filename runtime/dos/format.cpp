@@ -45,24 +45,22 @@ __attribute__((noinline)) static const char *read_count(const char *fmt, va_list
     return fmt;
 }
 
-/* The digits of a 64-bit value, divided a 16-bit piece at a time, most significant first, so that
-   only 32-bit divisions are needed (printf then needs no 64-bit division helper). */
+/* The digits of a 64-bit value, divided a 16-bit piece at a time so that only 32-bit divisions are
+   needed (printf then needs no 64-bit division helper). */
 __attribute__((noinline)) static char *digits_of(char *end, uint64_t value, unsigned base, int upper)
 {
-    union {
-        uint64_t whole;
-        uint16_t piece[4];
-    } v = {value};
+    uint32_t hi = (uint32_t)(value >> 32), lo = (uint32_t)value;
     char *p = end;
     do {
-        uint32_t r = 0;
-        for (int i = 3; i >= 0; i--) {
-            r = (r << 16) | v.piece[i];
-            v.piece[i] = (uint16_t)(r / base);
-            r %= base;
-        }
-        *--p = (char)(r < 10 ? '0' + r : (upper ? 'A' - 10 : 'a' - 10) + r);
-    } while (v.whole);
+        uint32_t r = hi % base;
+        hi /= base;
+        uint32_t t = (r << 16) | (lo >> 16);
+        uint32_t q1 = t / base;
+        t = ((t % base) << 16) | (lo & 0xffff);
+        lo = (q1 << 16) | (t / base);
+        uint32_t d = t % base;
+        *--p = (char)(d < 10 ? '0' + d : (upper ? 'A' - 10 : 'a' - 10) + d);
+    } while (hi | lo);
     return p;
 }
 
