@@ -56,6 +56,5 @@ void rt_end_now(void)
         rt_dos_call(0x4201, 2, 0, 0); /* a seek: a redirected stderr's file gets the line now */
     }
     rt_dos_call((uint16_t)(0x4C00 | rt_end_status), 0, 0, 0);
-    for (;;) {
-    }
+    __builtin_unreachable(); /* DOS has ended the program */
 }

@@ -14,10 +14,10 @@
     .globl rt_divide_entry, rt_invalid_entry, rt_exit_in_interrupt, rt_end_on_own_stack
     .globl rt_end_request
 rt_divide_entry:
-    movw $divide_message, %si
+    movw $divide_message, %dx
     jmp 1f
 rt_invalid_entry:
-    movw $invalid_message, %si
+    movw $invalid_message, %dx
 1:  cli
     movw %sp, %bp
     movw %cs, %ax
@@ -49,42 +49,37 @@ rt_end_on_own_stack:
    stack, the end is asked for with status and no message, and the interrupt
    left; anywhere else it returns. */
 rt_exit_in_interrupt:
-    pushl %ebp
-    movw %sp, %bp
     call in_interrupt
-    jae 3f
-    movb 8(%esp), %al
-    xorw %si, %si
+    jae .Lreturn                /* rt_end_request's */
+    movb 4(%esp), %al
+    xorw %dx, %dx
     call request
     jmpw *rt_irq_abandon
-3:  popl %ebp
-    retl
 
 /* int rt_end_request(const char *message, uint8_t status), from compiled code:
    the same request as a fault's, 1 when it was taken. */
 rt_end_request:
-    pushl %esi
-    movw 8(%esp), %si
-    movb 12(%esp), %al
+    movw 4(%esp), %dx
+    movb 8(%esp), %al
     call request
-    popl %esi
     setz %al                    /* and widened: AL 0 or 1 to EAX */
     cbtw
     cwtl
+.Lreturn:
     retl
 
 /* The first end asked for is the one carried out (none once the program is
-   ending): message SI, status AL; ZF set when this one was taken. */
+   ending): message DX, status AL; ZF set when this one was taken. */
 request:
     movb rt_end_pending, %ah
     orb rt_exiting, %ah
     jnz 4f
-    movw %si, rt_end_message
+    movw %dx, rt_end_message
     movb %al, rt_end_status
     movb $1, rt_end_pending
 4:  ret
 
-/* CF set when SS:BP lies on the registered interrupt stack. */
+/* CF set when the stack (SS:SP) is the registered interrupt stack. */
 in_interrupt:
     movw %ss, %ax
     movw %cs, %dx
@@ -92,26 +87,27 @@ in_interrupt:
     jne 5f
     cmpw $0, rt_irq_abandon
     je 5f
-    movw %bp, %ax
+    movw %sp, %ax
     subw rt_irq_stack_low, %ax
     cmpw rt_irq_stack_size, %ax
     ret
 5:  clc
     ret
 
-/* AX in four upper-case hex digits at DI on: a nibble plus 0x90, decimal-adjusted,
-   plus 0x40 and the carry, adjusted again, is its digit ('0' to '9', 'A' to 'F'). */
+/* AX in four upper-case hex digits at DI on (BL, CX changed): a nibble plus 0x90,
+   decimal-adjusted, plus 0x40 and the carry, adjusted again, is its digit ('0' to
+   '9', 'A' to 'F'). */
 hex4:
     movw $4, %cx
 7:  rolw $4, %ax
-    movb %al, %dl
+    movb %al, %bl
     andb $0x0F, %al
     addb $0x90, %al
     daa
     adcb $0x40, %al
     daa
     movb %al, (%di)
-    movb %dl, %al
+    movb %bl, %al
     incw %di
     loop 7b
     ret

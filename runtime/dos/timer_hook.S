@@ -41,7 +41,7 @@ rt_timer_ticked:
     cmpb $0, %cs:rt_sigint_pending
     jne 1f
     iret
-1:  entry_save all=1
+1:  entry_save all=1 keep_es=1
     movw %sp, %bp               /* 40(%bp) IP, 42(%bp) CS */
     cmpb $0, rt_exiting
     jne .Lleave
