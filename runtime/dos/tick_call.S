@@ -43,7 +43,6 @@ tick_call:
     jmp rt_timer_ticked
 
     .section .data.rt_timer_tick_set, "aw", @progbits
-    .globl rt_timer_tick_function
 rt_timer_tick_function:         /* a near 32-bit pointer, 0 for none */
     .long 0
 tick_saved:                     /* the interrupted SS:ESP */
