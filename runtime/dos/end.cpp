@@ -1,11 +1,11 @@
-/* Ending the program from anywhere: a request, carried out at once or at the next safe moment, and the end itself. */
+/* Ending the program from anywhere: what a request (fault_hooks.S) leaves for the end, the registered interrupt stack, and the end itself. */
 #include <stdint.h>
 
 #include "dosrt.h"
 #include "internal.h"
 #include "stream.h"
 
-/* Set by rt_end_request and fault_hooks.S's own request: the end's message (its
+/* Set by the request of fault_hooks.S, which rt_end_request makes too: the end's message (its
    16-bit offset: the upper half stays 0), status and a fault's place. */
 uint32_t rt_end_message;
 uint8_t rt_end_status;
@@ -14,16 +14,6 @@ uint32_t rt_end_detail;
 /* The registered interrupt stack and its abandon routine (read by fault_hooks.S). */
 uint16_t rt_irq_stack_low, rt_irq_stack_size;
 uint32_t rt_irq_abandon;
-
-int rt_end_request(const char *message, uint8_t status)
-{
-    if (rt_end_pending || rt_exiting)
-        return 0; /* the first request is the one carried out */
-    rt_end_message = (uint32_t)(uintptr_t)message;
-    rt_end_status = status;
-    rt_end_pending = 1;
-    return 1;
-}
 
 void rt_interrupt_stack(uint16_t low, uint16_t high, void (*abandon)(void))
 {
@@ -57,8 +47,7 @@ void rt_end_now(void)
 {
     rt_exiting = 1;
     rt_end_pending = 0; /* the gateway and the timer leave it to this from now on */
-    rt_run_termination_functions();
-    rt_vectors_unhook();
+    rt_terminated();    /* the termination functions, then the vectors given back */
     if (rt_end_message) {
         write_stderr((const char *)(uintptr_t)rt_end_message);
         if (rt_end_detail)
@@ -67,6 +56,5 @@ void rt_end_now(void)
         rt_dos_call(0x4201, 2, 0, 0); /* a seek: a redirected stderr's file gets the line now */
     }
     rt_dos_call((uint16_t)(0x4C00 | rt_end_status), 0, 0, 0);
-    for (;;) {
-    }
+    __builtin_unreachable(); /* DOS has ended the program */
 }

@@ -26,20 +26,18 @@ void exit(int status)
 {
     if (!rt_exiting) {
         rt_exit_in_interrupt((uint8_t)status);
-        /* An end already asked for (the escape, say) wins over this exit. */
+        rt_exiting = 1; /* from here on no end can be asked for */
+        /* One already asked for (the escape, say) wins over this exit. */
         if (rt_end_pending)
             rt_end_now();
     }
-    rt_exiting = 1;
     while (exit_count > 0) {
         void (*fn)(void) = exit_functions[--exit_count];
         fn();
     }
     rt_stdio_flush_all();
-    /* Last: a handler left installed (no exit-time removal) still gives its vectors back. */
-    rt_run_termination_functions();
-    rt_vectors_unhook(); /* the PSP's terminate address too: nothing is left for that path */
-    rt_dos_call((uint16_t)(0x4C00 | (uint8_t)status), 0, 0, 0);
-    for (;;) {
-    }
+    /* Last, the end every way out shares: a handler left installed (no exit-time removal) still
+       gives its vectors back, and so does the runtime, the PSP's terminate address too; no message. */
+    rt_end_status = (uint8_t)status;
+    rt_end_now();
 }

@@ -1,4 +1,4 @@
-/* Processor faults (divide error, INT 0; invalid instruction, INT 6) end the program; faults and exit inside a registered interrupt leave it first. */
+/* Processor faults (divide error, INT 0; invalid instruction, INT 6) end the program; faults and exit inside a registered interrupt leave it first; rt_end_request. */
 
 /* The faulting instruction cannot go on (a divide error would repeat for
    ever), so nothing of the interrupted state is kept but the faulting CS:IP,
@@ -11,12 +11,13 @@
 
     .code16
     .section .text.rt_fault_hooks, "ax", @progbits
-    .globl rt_divide_entry, rt_invalid_entry, rt_exit_in_interrupt
+    .globl rt_divide_entry, rt_invalid_entry, rt_exit_in_interrupt, rt_end_on_own_stack
+    .globl rt_end_request
 rt_divide_entry:
-    movw $divide_message, %si
+    movw $divide_message, %dx
     jmp 1f
 rt_invalid_entry:
-    movw $invalid_message, %si
+    movw $invalid_message, %dx
 1:  cli
     movw %sp, %bp
     movw %cs, %ax
@@ -31,7 +32,11 @@ rt_invalid_entry:
     call request
     jnz 2f
     movw $rt_fault_where, rt_end_detail
-2:  call leave_if_in_interrupt
+2:  call in_interrupt
+    jae rt_end_on_own_stack
+    jmpw *rt_irq_abandon
+/* The pending end, carried out on the runtime's own stack (the timer hook's too). */
+rt_end_on_own_stack:
     movw %cs, %ax
     movw %ax, %es
     movw %ax, %ss               /* no interrupt between this and the next */
@@ -44,29 +49,37 @@ rt_invalid_entry:
    stack, the end is asked for with status and no message, and the interrupt
    left; anywhere else it returns. */
 rt_exit_in_interrupt:
-    pushl %ebp
-    movw %sp, %bp
     call in_interrupt
-    jae 3f
-    movb 8(%esp), %al
-    xorw %si, %si
+    jae .Lreturn                /* rt_end_request's */
+    movb 4(%esp), %al
+    xorw %dx, %dx
     call request
     jmpw *rt_irq_abandon
-3:  popl %ebp
+
+/* int rt_end_request(const char *message, uint8_t status), from compiled code:
+   the same request as a fault's, 1 when it was taken. */
+rt_end_request:
+    movw 4(%esp), %dx
+    movb 8(%esp), %al
+    call request
+    setz %al                    /* and widened: AL 0 or 1 to EAX */
+    cbtw
+    cwtl
+.Lreturn:
     retl
 
-/* The first end asked for is the one carried out: message SI, status AL; ZF set
-   when this one was taken. */
+/* The first end asked for is the one carried out (none once the program is
+   ending): message DX, status AL; ZF set when this one was taken. */
 request:
     movb rt_end_pending, %ah
     orb rt_exiting, %ah
     jnz 4f
-    movw %si, rt_end_message
+    movw %dx, rt_end_message
     movb %al, rt_end_status
     movb $1, rt_end_pending
 4:  ret
 
-/* CF set when SS:BP lies on the registered interrupt stack. */
+/* CF set when the stack (SS:SP) is the registered interrupt stack. */
 in_interrupt:
     movw %ss, %ax
     movw %cs, %dx
@@ -74,30 +87,27 @@ in_interrupt:
     jne 5f
     cmpw $0, rt_irq_abandon
     je 5f
-    movw %bp, %ax
+    movw %sp, %ax
     subw rt_irq_stack_low, %ax
     cmpw rt_irq_stack_size, %ax
     ret
 5:  clc
     ret
 
-leave_if_in_interrupt:
-    call in_interrupt
-    jae 6f
-    jmpw *rt_irq_abandon
-6:  ret
-
-/* AX in four upper-case hex digits at DI on. */
+/* AX in four upper-case hex digits at DI on (BL, CX changed): a nibble plus 0x90,
+   decimal-adjusted, plus 0x40 and the carry, adjusted again, is its digit ('0' to
+   '9', 'A' to 'F'). */
 hex4:
     movw $4, %cx
 7:  rolw $4, %ax
-    movb %al, %dl
-    andb $0x0F, %dl
-    addb $'0', %dl
-    cmpb $'9', %dl
-    jbe 8f
-    addb $'A' - '9' - 1, %dl
-8:  movb %dl, (%di)
+    movb %al, %bl
+    andb $0x0F, %al
+    addb $0x90, %al
+    daa
+    adcb $0x40, %al
+    daa
+    movb %al, (%di)
+    movb %bl, %al
     incw %di
     loop 7b
     ret

@@ -16,41 +16,17 @@ struct field {
     int     count;
 };
 
-static void emit(field *f, char c)
+__attribute__((noinline)) static void emit(field *f, char c)
 {
     f->sink(f->ctx, c);
     f->count++;
 }
 
-static void emit_repeat(field *f, char c, int n)
+/* n characters from text on, stepping `step` (0 repeats the first). */
+__attribute__((noinline)) static void emit_run(field *f, const char *text, int n, int step)
 {
-    for (; n > 0; n--)
-        emit(f, c);
-}
-
-static void emit_text(field *f, const char *text, int n)
-{
-    for (int i = 0; i < n; i++)
-        emit(f, text[i]);
-}
-
-/* An optional prefix (sign, "0x" or "0X"), `zeros` leading zeros, then text of length n, padded to
-   width on the left with blanks or zeros (zeros go after the prefix) or on the right with blanks. */
-static void emit_padded(field *f, const char *prefix, int zeros, const char *text, int n, int width, int flags)
-{
-    int prefix_length = 0;
-    while (prefix[prefix_length])
-        prefix_length++;
-    int pad = width - n - zeros - prefix_length;
-    if (!(flags & (F_LEFT | F_ZERO)))
-        emit_repeat(f, ' ', pad);
-    emit_text(f, prefix, prefix_length);
-    if ((flags & (F_LEFT | F_ZERO)) == F_ZERO)
-        emit_repeat(f, '0', pad);
-    emit_repeat(f, '0', zeros);
-    emit_text(f, text, n);
-    if (flags & F_LEFT)
-        emit_repeat(f, ' ', pad);
+    for (; n > 0; n--, text += step)
+        emit(f, *text);
 }
 
 /* A width or a precision: its decimal digits, or "*" and an int argument, capped at WIDTH_MAX; gives
@@ -62,9 +38,9 @@ __attribute__((noinline)) static const char *read_count(const char *fmt, va_list
         fmt++;
         n = va_arg(*ap, int);
     }
-    for (; *fmt >= '0' && *fmt <= '9'; fmt++)
+    for (unsigned d; (d = (unsigned)(*fmt - '0')) < 10; fmt++)
         if (n < WIDTH_MAX)
-            n = n * 10 + (*fmt - '0');
+            n = n * 10 + (int)d;
     *count = n > WIDTH_MAX ? WIDTH_MAX : n;
     return fmt;
 }
@@ -88,9 +64,9 @@ __attribute__((noinline)) static char *digits_of(char *end, uint64_t value, unsi
     return p;
 }
 
-/* The argument of an integer conversion, widened to 64 bits; a signed one's magnitude, with "-" put
+/* The argument of an integer conversion, widened to 64 bits; a signed one's magnitude, with '-' put
    in *sign when it is negative (sign is null for an unsigned conversion). */
-__attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, const char **sign)
+__attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, int *sign)
 {
     uint64_t v;
     if (bits == 64) {
@@ -102,28 +78,26 @@ __attribute__((noinline)) static uint64_t fetch_integer(va_list *ap, int bits, c
         v = sign ? (uint64_t)(int32_t)((int32_t)w >> shift) : w >> shift;
     }
     if (sign && (int64_t)v < 0) {
-        *sign = "-";
+        *sign = '-';
         v = 0 - v;
     }
     return v;
 }
 
-/* %n: the count so far, stored through a pointer of the length's width. */
+/* %n: the count so far, stored through a pointer of the length's width (an int's for L), a byte at a
+   time from the lowest: shifted right eight bits after each, the count gives a 64-bit store its sign. */
 __attribute__((noinline)) static void store_count(va_list *ap, int bits, int count)
 {
-    void *p = va_arg(*ap, void *);
-    if (bits == 8)
-        *(int8_t *)p = (int8_t)count;
-    else if (bits == 16)
-        *(int16_t *)p = (int16_t)count;
-    else if (bits == 64)
-        *(int64_t *)p = count;
-    else
-        *(int32_t *)p = count;
+    int8_t *p = va_arg(*ap, int8_t *);
+    int bytes = bits == LONG_DOUBLE_BITS ? (int)sizeof(int) : bits / 8;
+    for (int i = 0; i < bytes; i++) {
+        p[i] = (int8_t)count;
+        count >>= 8;
+    }
 }
 
 /* The position of c in set (a short string), or -1. */
-static int find(const char *set, char c)
+__attribute__((noinline)) static int find(const char *set, char c)
 {
     for (int i = 0; set[i]; i++)
         if (set[i] == c)
@@ -154,8 +128,7 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
             width = width < -WIDTH_MAX ? WIDTH_MAX : -width;
         }
         if (*fmt == '.') {
-            fmt++;
-            fmt = read_count(fmt, ap, &precision);
+            fmt = read_count(fmt + 1, ap, &precision);
             if (precision < 0)
                 precision = -1;
         }
@@ -171,11 +144,12 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
             }
         }
 
+        /* What goes out: the prefix (up to two characters, the first in the low byte: a sign,
+           "0x" or "0X"), `zeros` leading zeros, then n characters of text, padded to the width. */
         char digits[24];
         char *end = digits + sizeof digits;
         const char *text = end;
-        const char *prefix = "";
-        int n = 0;
+        int prefix = 0, zeros = 0, n = 0;
         char conversion = *fmt++;
         int kind = find("diouxXp", conversion);
         if (kind >= 0) {
@@ -183,73 +157,88 @@ int rt_vformat(rt_sink sink, void *ctx, const char *fmt, va_list ap_in)
             uint64_t v;
             if (kind == 6) {
                 v = (uintptr_t)va_arg(*ap, void *);
-                text = "(nil)";
-                n = 5;
-                if (v != 0) {
-                    prefix = "0x";
-                    precision = -1;
-                    flags &= F_LEFT;
-                }
+                flags &= F_LEFT;
+                precision = -1;
+                prefix = '0' | 'x' << 8;
             } else {
                 if (kind < 2)
-                    prefix = (flags & F_PLUS) ? "+" : (flags & F_SPACE) ? " " : "";
+                    prefix = (flags & F_PLUS) ? '+' : (flags & F_SPACE) ? ' ' : 0;
                 v = fetch_integer(ap, length, kind < 2 ? &prefix : 0);
                 if ((flags & F_ALT) && base == 16 && v != 0)
-                    prefix = conversion == 'X' ? "0X" : "0x";
+                    prefix = '0' | conversion << 8;
             }
-            if (v != 0 || kind != 6) {
+            if (kind == 6 && v == 0) {
+                text = "(nil)";
+                n = 5;
+                prefix = 0;
+            } else {
                 /* A precision is the least number of digits; with it, 0 is no digits at all and the
                    0 flag is dropped. "#" makes octal begin with a 0. */
                 text = digits_of(end, v, base, conversion == 'X');
                 n = (int)(end - text);
                 if (precision == 0 && v == 0)
                     n = 0;
-                int zeros = precision > n ? precision - n : 0;
+                zeros = precision > n ? precision - n : 0;
                 if ((flags & F_ALT) && base == 8 && zeros == 0 && (n == 0 || *text != '0'))
                     zeros = 1;
                 if (precision >= 0)
                     flags &= ~F_ZERO;
-                emit_padded(&f, prefix, zeros, text, n, width, flags);
-                continue;
             }
-        } else if (conversion == 'c') {
-            digits[0] = (char)va_arg(*ap, int);
-            text = digits;
-            n = 1;
-        } else if (conversion == 's') {
-            text = va_arg(*ap, const char *);
-            if (!text)
-                text = "(null)";
-            while (text[n] && (precision < 0 || n < precision))
-                n++;
-        } else if (conversion == 'n') {
-            store_count(ap, length, f.count);
-            continue;
-        } else if (conversion && find("aefg", (char)(conversion | 0x20)) >= 0) {
-            /* No floating point: the value is taken, so that later arguments stay in place, and
-               "(float)" stands for it. */
-            if (length == LONG_DOUBLE_BITS)
-                (void)va_arg(*ap, long double);
-            else
-                (void)va_arg(*ap, double);
-            text = "(float)";
-            n = 7;
-        } else if (conversion == '%') {
-            emit(&f, '%');
-            continue;
         } else {
-            /* Not a conversion: its argument's size is unknown, so from here on the format goes out
-               as it stands and no more arguments are taken. */
-            for (; *start; start++)
-                emit(&f, *start);
-            break;
+            flags &= F_LEFT;
+            if (conversion == 'c') {
+                digits[0] = (char)va_arg(*ap, int);
+                text = digits;
+                n = 1;
+            } else if (conversion == 's') {
+                text = va_arg(*ap, const char *);
+                if (!text)
+                    text = "(null)";
+                while (text[n] && (precision < 0 || n < precision))
+                    n++;
+            } else if (conversion == 'n') {
+                store_count(ap, length, f.count);
+                continue;
+            } else if (conversion && find("aefg", (char)(conversion | 0x20)) >= 0) {
+                /* No floating point: the value is taken, so that later arguments stay in place, and
+                   "(float)" stands for it. */
+                if (length == LONG_DOUBLE_BITS)
+                    (void)va_arg(*ap, long double);
+                else
+                    (void)va_arg(*ap, double);
+                text = "(float)";
+                n = 7;
+            } else if (conversion == '%') {
+                emit(&f, '%');
+                continue;
+            } else {
+                /* Not a conversion: its argument's size is unknown, so from here on the format goes
+                   out as it stands and no more arguments are taken. */
+                while (*start)
+                    emit(&f, *start++);
+                break;
+            }
         }
-        emit_padded(&f, "", 0, text, n, width, flags & F_LEFT);
+        int prefix_length = (prefix != 0) + (prefix > 0xff);
+        int pad = width - n - zeros - prefix_length;
+        if (pad < 0)
+            pad = 0;
+        if ((flags & (F_LEFT | F_ZERO)) == F_ZERO) {
+            zeros += pad; /* the zeros go after the prefix */
+            pad = 0;
+        }
+        if (!(flags & F_LEFT))
+            emit_run(&f, " ", pad, 0);
+        for (; prefix; prefix >>= 8)
+            emit(&f, (char)prefix);
+        emit_run(&f, "0", zeros, 0);
+        emit_run(&f, text, n, 1);
+        if (flags & F_LEFT)
+            emit_run(&f, " ", pad, 0);
     }
     va_end(args);
     return f.count;
 }
-
 struct bounded {
     char  *buf;
     size_t size;

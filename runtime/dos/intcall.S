@@ -19,9 +19,9 @@ rt_intcall:
     cmpb $0, rt_end_pending
     jne rt_end_now
     movb 4(%esp), %al
-    cmpb %al, %cs:.Lint_no
+    cmpb %al, .Lint_no          /* DS is the program's segment, CS */
     je 1f
-    movb %al, %cs:.Lint_no      /* patch the operand of the int below */
+    movb %al, .Lint_no          /* patch the operand of the int below */
     jmp 1f                      /* and flush the prefetch queue past it */
 1:  pushfl                      /* the caller's registers, restored on return */
     pushw %ds

@@ -42,6 +42,7 @@ extern uint32_t rt_end_detail;  /* written after the message when set: a fault's
 void rt_find_indos(void);
 void rt_end_now(void) __attribute__((noreturn)); /* the pending end, at once */
 void rt_run_termination_functions(void);
+void rt_terminated(void); /* rt_exiting set, the termination functions run, every vector given back */
 void rt_exit_in_interrupt(uint8_t status); /* on the registered interrupt stack: end and leave it */
 
 void rt_ticks_start(void);   /* remember the tick count at start-up */

@@ -25,12 +25,15 @@ static void find_program_path(void)
     if (env == 0)
         return;
     uint16_t off = 0;
-    while (off < ENV_SCAN_MAX && rt_far_read8(env, off) != 0) {
-        while (off < ENV_SCAN_MAX && rt_far_read8(env, off) != 0)
-            off++;
-        off++;
+    for (uint8_t last = 0;; off++) { /* to the empty string: a 0 after a 0, or at the start */
+        if (off >= ENV_SCAN_MAX)
+            return;
+        uint8_t c = rt_far_read8(env, off);
+        if (c == 0 && last == 0)
+            break;
+        last = c;
     }
-    if (off >= ENV_SCAN_MAX || rt_far_read16(env, off + 1) == 0)
+    if (rt_far_read16(env, off + 1) == 0)
         return;
     off += 3;
     for (uint16_t i = 0; i < RT_TAIL_MAX; i++) {

@@ -43,11 +43,7 @@ static int write_all(uint16_t handle, const char *data, uint16_t length)
    with it, typed keys stopped reaching the program while the file was read.) */
 static void commit(uint16_t handle)
 {
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ax = 0x4201;
-    r.bx = handle;
-    rt_intcall(0x21, &r, 0);
+    rt_dos_call(0x4201, handle, 0, 0);
 }
 
 /* IOCTL 0x4400: bit 7 of the device word is set for a character device (the screen). */
@@ -81,24 +77,23 @@ int rt_stream_flush(rt_file *f)
     return 0;
 }
 
-static int put_byte(rt_file *f, char c)
-{
-    if (f->used == f->capacity && rt_stream_flush(f) != 0)
-        return EOF;
-    f->buffer[f->used++] = c;
-    return 0;
-}
-
 int rt_stream_put(rt_file *f, char c)
 {
     if (f->failed)
         return EOF;
-    if (c == '\n' && (f->flags & RT_STREAM_TEXT) && put_byte(f, '\r') != 0)
-        return EOF;
-    if (put_byte(f, c) != 0)
-        return EOF;
+    /* In text mode a line feed goes out as CR LF: the CR first, then the character itself. */
+    int line = c == '\n';
+    char b = line && (f->flags & RT_STREAM_TEXT) ? '\r' : c;
+    for (;;) {
+        if (f->used == f->capacity && rt_stream_flush(f) != 0)
+            return EOF;
+        f->buffer[f->used++] = b;
+        if (b == c)
+            break;
+        b = c;
+    }
     /* Someone reading the screen wants each line as soon as it is complete. */
-    if (c == '\n' && handle_kind(f) == RT_HANDLE_DEVICE)
+    if (line && handle_kind(f) == RT_HANDLE_DEVICE)
         return rt_stream_flush(f);
     return 0;
 }

@@ -9,8 +9,6 @@
    call.  Until the runtime's hooks are given back it leads to
    rt_terminate_entry first (vector_hooks.S). */
 
-extern "C" void rt_terminated(void);
-
 static void (*termination_functions[RT_TERMINATION_MAX])(void);
 static uint8_t termination_count;
 

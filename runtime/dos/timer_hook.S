@@ -26,28 +26,23 @@
     .set KBD_END, 0x82
     .set KEY_ENTER, 0x1C0D
 
+#include "entry.inc"
+
     .code16
     .section .text.rt_timer_hook, "ax", @progbits
-    .globl rt_timer_hook_entry
+    .globl rt_timer_hook_entry, rt_timer_ticked
 rt_timer_hook_entry:
     pushfw
     lcallw *%cs:rt_timer_previous
-    cmpl $0, %cs:rt_timer_tick_function
-    jne .Ltick
-.Lticked:
+    jmpw *%cs:rt_timer_tick_path    /* here, or first a registered tick function */
+rt_timer_ticked:
     cmpw $0, %cs:rt_end_pending     /* and rt_ctrl_c_watch, the byte after it */
     jne 1f
     cmpb $0, %cs:rt_sigint_pending
     jne 1f
     iret
-1:  pushal
-    pushw %ds
-    pushw %es
-    pushw %fs
-    pushw %gs
+1:  entry_save all=1 keep_es=1
     movw %sp, %bp               /* 40(%bp) IP, 42(%bp) CS */
-    movw %cs, %ax
-    movw %ax, %ds
     cmpb $0, rt_exiting
     jne .Lleave
     cmpw %ax, 42(%bp)
@@ -66,21 +61,18 @@ rt_timer_hook_entry:
     outb %al, $0x20
     testb %ah, %ah
     jnz .Lunsafe
-    movw $BIOS_DATA, %ax
-    movw %ax, %es
+    pushw $BIOS_DATA
+    popw %es
     cmpb $0, rt_end_pending
-    jne .Lend
+    jne rt_end_on_own_stack     /* never returns */
     cmpb $0, rt_ctrl_c_watch
     je 3f
     movw %es:KBD_HEAD, %bx      /* a Ctrl-C in the BIOS's buffer becomes the signal, */
 4:  cmpw %es:KBD_TAIL, %bx
     je 3f
     movb %es:(%bx), %al
-    addw $2, %bx
-    cmpw %es:KBD_END, %bx
-    jb 5f
-    movw %es:KBD_START, %bx
-5:  cmpb $0x03, %al
+    call next_slot
+    cmpb $0x03, %al
     jne 4b
     movw %bx, %es:KBD_HEAD      /* taken out with the keys before it, as DOS does */
     movb $1, rt_sigint_pending
@@ -96,89 +88,38 @@ rt_timer_hook_entry:
     cli
     movl %ebx, %esp
 .Lleave:
-    popw %gs
-    popw %fs
-    popw %es
-    popw %ds
-    popal
+    entry_restore all=1
     iret
-
-.Lend:
-    movw %cs, %ax
-    movw %ax, %es
-    movw %ax, %ss               /* no interrupt between this and the next */
-    movl $rt_end_stack_top, %esp
-    cld
-    sti
-    calll rt_end_now            /* never returns */
 
 .Lunsafe:
     cmpb $0, rt_end_pending
     je .Lleave
-    movw $BIOS_DATA, %ax
-    movw %ax, %es
+    pushw $BIOS_DATA
+    popw %es
     movw %es:KBD_TAIL, %bx
     cmpw %es:KBD_HEAD, %bx
     jne .Lleave                 /* keys wait already */
     movw $KEY_ENTER, %es:(%bx)
-    addw $2, %bx
-    cmpw %es:KBD_END, %bx
-    jb 2f
-    movw %es:KBD_START, %bx
-2:  movw %bx, %es:KBD_TAIL
+    call next_slot
+    movw %bx, %es:KBD_TAIL
     jmp .Lleave
 
-/* The registered tick function, on the registered interrupt stack: free,
-   since the keyboard interrupt runs with interrupts off, unless a key hook
-   turned them on, and then the interrupted stack is that one. */
-.Ltick:
-    pushal
-    pushw %ds
-    pushw %es
-    pushw %fs
-    pushw %gs
-    movw %cs, %ax
-    movw %ax, %ds
-    movw %ax, %es
-    movw rt_irq_stack_size, %cx
-    jcxz .Ltick_done            /* no interrupt stack registered */
-    movw %ss, %bx
-    cmpw %ax, %bx
-    jne 6f
-    movw %sp, %bx
-    subw rt_irq_stack_low, %bx
-    cmpw %cx, %bx
-    jb .Ltick_done              /* on that stack already */
-6:  movl %esp, tick_saved_esp
-    movw %ss, tick_saved_ss
-    movw %ax, %ss
-    movzwl rt_irq_stack_low, %esp
-    addw %cx, %sp
-    cld
-    calll *rt_timer_tick_function
-    lssl tick_saved_esp, %esp
-.Ltick_done:
-    popw %gs
-    popw %fs
-    popw %es
-    popw %ds
-    popal
-    jmp .Lticked
+/* BX from one slot of the BIOS's key buffer (ES its data segment) to the next. */
+next_slot:
+    addw $2, %bx
+    cmpw %es:KBD_END, %bx
+    jb 1f
+    movw %es:KBD_START, %bx
+1:  ret
 
     .section .data.rt_timer_hook, "aw", @progbits
-    .globl rt_end_pending, rt_ctrl_c_watch, rt_indos
+    .globl rt_end_pending, rt_ctrl_c_watch, rt_indos, rt_timer_tick_path
 rt_end_pending:
     .byte 0                     /* an end waits for a safe moment */
 rt_ctrl_c_watch:
     .byte 0                     /* a Ctrl-C in the BIOS's buffer raises the signal */
-    .balign 4
+rt_timer_tick_path:             /* where the hook goes after the previous handler */
+    .word rt_timer_ticked
 rt_indos:                       /* far address of InDOS: offset, segment */
     .word 0, 0
-    .globl rt_timer_tick_function
-rt_timer_tick_function:         /* a near 32-bit pointer, 0 for none */
-    .long 0
-tick_saved_esp:
-    .long 0
-tick_saved_ss:
-    .word 0
     .section .note.GNU-stack, "", @progbits

@@ -12,14 +12,14 @@
     .code16
     .section .text.rt_vector_hooks, "ax", @progbits
     .globl rt_vectors_hook, rt_vectors_unhook
-rt_vectors_hook:
+rt_vectors_hook:                /* from compiled code: DS is the program's segment */
     movb $0, %al
     jmp 1f
 rt_vectors_unhook:
     movb $1, %al
-1:  cmpb %al, %cs:hooked
+1:  cmpb %al, hooked
     jne 3f
-    xorb $1, %cs:hooked
+    xorb $1, hooked
     pushw %es
     pushw %bx
     pushw %di

@@ -6,5 +6,5 @@
    can ask for a tick; the hook runs nothing while no interrupt stack is registered. */
 void vxplat_timer_tick_set(void (*fn)(void))
 {
-    rt_timer_tick_function = fn;
+    rt_timer_tick_set(fn);
 }

@@ -116,12 +116,13 @@ void rt_interrupt_stack(uint16_t low, uint16_t high, void (*abandon)(void));
    handler that passes keys on to the BIOS). */
 extern volatile uint8_t rt_ctrl_c_watch; /* 0 off (at start-up), 1 on */
 
-/* While set, the timer runs this function on every tick, after the previous
-   handler, with interrupts off, on the interrupt stack registered with
-   rt_interrupt_stack (nothing runs while none is, nor when the tick lands on
-   code already using that stack): for a short step of a keyboard handler's
-   that must wait for a quiet keyboard.  0 at start-up. */
-extern void (*volatile rt_timer_tick_function)(void);
+/* From this call on (until one with 0), the timer runs fn on every tick, after
+   the previous handler, with interrupts off, on the interrupt stack registered
+   with rt_interrupt_stack (nothing runs while none is, nor when the tick lands
+   on code already using that stack): for a short step of a keyboard handler's
+   that must wait for a quiet keyboard.  None at start-up; a program that never
+   calls this links none of the code that calls it. */
+void rt_timer_tick_set(void (*fn)(void));
 
 /* Deliver a pending interrupt signal (Ctrl-C or Ctrl-Break recorded by the
    runtime's hooks) from the program's own flow, never inside an interrupt (the
