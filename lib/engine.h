@@ -50,7 +50,7 @@ extern uint16_t vexel_pending_scan;       /* owed by vexel_getch */
 extern uint16_t vexel_bios_pending_scan;  /* owed by vexel_bios_getch */
 extern uint8_t  vexel_exit_registered;    /* vexel_remove is an exit-time function */
 extern uint8_t  vexel_termination_registered; /* and runs on every other way out too */
-extern vxplat_far_addr vexel_saved_vector9;
+extern vxplat_far_addr vexel_saved_irq1_vector;
 
 /* Every variable of the library back to its start-up value, the key tables aside, with the
    handler removed: the logs, the owed scan codes, the exit and termination registrations,
@@ -79,7 +79,7 @@ uint16_t vexel_decode_step(uint8_t raw);
    vexel_install_bios_codes, vexel_set_key_hook): a program that makes none of them links
    no option code. */
 struct vexel_options_part {
-    vxplat_far_addr (*entry)(void); /* interrupts off, vexel_options and vexel_saved_vector9
+    vxplat_far_addr (*entry)(void); /* interrupts off, vexel_options and vexel_saved_irq1_vector
                                        set: prepares the options and gives the entry to hook */
     void (*remove)(void);           /* before vector 9 goes back */
 };

@@ -4,7 +4,7 @@
 uint16_t vexel_options;
 uint8_t  vexel_exit_registered;
 uint8_t  vexel_termination_registered;
-vxplat_far_addr vexel_saved_vector9;
+vxplat_far_addr vexel_saved_irq1_vector;
 
 /* The BIOS shift-status bits of the lock keys and Insert. */
 #define BIOS_SCROLLLOCK 0x10
@@ -59,10 +59,10 @@ int16_t vexel_install_plain(int16_t options)
         vexel_shift_flags = locks;
 
     vxplat_irq_disable();
-    vexel_saved_vector9 = vxplat_vector9_get();
+    vexel_saved_irq1_vector = vxplat_irq1_vector_get();
     /* The options' part, where linked, also starts what the keyboard's answers finish. */
     const struct vexel_options_part *part = vexel_options_part;
-    vxplat_vector9_set(part ? part->entry() : vxplat_irq1_stub_address());
+    vxplat_irq1_vector_set(part ? part->entry() : vxplat_irq1_stub_address());
     vexel_installed = 1;
     vexel_readers_update();
     vxplat_irq_enable();
@@ -79,8 +79,8 @@ void vexel_remove(void)
     vexel_installed = 0;
     vexel_readers_update();
     /* Put back what was there, whatever vector 9 holds now. */
-    if (vexel_saved_vector9.segment || vexel_saved_vector9.offset)
-        vxplat_vector9_set(vexel_saved_vector9);
+    if (vexel_saved_irq1_vector.segment || vexel_saved_irq1_vector.offset)
+        vxplat_irq1_vector_set(vexel_saved_irq1_vector);
     vxplat_irq_enable();
     vexel_reset();
 }

@@ -14,8 +14,8 @@ void vexel_state_clear(void)
     vexel_exit_registered = 0;
     vexel_termination_registered = 0;
     vexel_options = 0;
-    vexel_saved_vector9.segment = 0;
-    vexel_saved_vector9.offset = 0;
+    vexel_saved_irq1_vector.segment = 0;
+    vexel_saved_irq1_vector.offset = 0;
     vexel_options_entry_in_place = 0;
     vexel_hook_fn = 0;
     vexel_chaining = 0;

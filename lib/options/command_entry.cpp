@@ -12,10 +12,10 @@ uint8_t vexel_options_entry_take(void)
 {
     vexel_options_part = &vexel_options_installed;
     if (!vexel_options_entry_in_place) {
-        if (!same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()))
+        if (!same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()))
             return 0;
         vexel_irq1_options_body = vexel_irq1_all_options_body;
-        vxplat_vector9_set(vxplat_irq1_options_stub_address());
+        vxplat_irq1_vector_set(vxplat_irq1_options_stub_address());
         vexel_options_entry_in_place = 1;
     }
     vexel_options_take_answers();

@@ -20,12 +20,12 @@ static vxplat_far_addr options_entry(void)
        is nothing to go on to. */
     uint8_t chain = (options & VEXEL_OPT_CHAIN) != 0;
     vexel_leds_enabled = (options & VEXEL_OPT_LEDS) && !chain;
-    vexel_chaining = chain && (vexel_saved_vector9.segment || vexel_saved_vector9.offset);
+    vexel_chaining = chain && (vexel_saved_irq1_vector.segment || vexel_saved_irq1_vector.offset);
     vexel_options_entry_in_place = 1;
     uint8_t more = vexel_hook_fn || vexel_bios_codes;
     if (vexel_chaining) {
         vexel_irq1_chain_body = more ? vexel_irq1_chain_all_body : vexel_irq1_chain_only_body;
-        return vxplat_irq1_chain_target_set(vexel_saved_vector9);
+        return vxplat_irq1_chain_target_set(vexel_saved_irq1_vector);
     }
     vexel_irq1_options_body = !vexel_leds_enabled ? (vexel_bios_codes ? vexel_irq1_all_options_body
                                                                       : vexel_irq1_hook_body)
@@ -88,9 +88,9 @@ int16_t vexel_set_key_hook(vexel_key_hook hook)
        the one set: change them while vector 9 is still ours. */
     if (vexel_installed && !vexel_options_entry_in_place) {
         if (hook) {
-            if (same_address(vxplat_vector9_get(), vxplat_irq1_stub_address())) {
+            if (same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address())) {
                 vexel_irq1_options_body = vexel_irq1_hook_body;
-                vxplat_vector9_set(vxplat_irq1_options_stub_address());
+                vxplat_irq1_vector_set(vxplat_irq1_options_stub_address());
                 vexel_options_entry_in_place = 1;
             } else {
                 called = 0;

@@ -32,8 +32,8 @@ typedef struct {
    stub, which saves the machine state and runs the body, vexel_irq1_body.
    Getting and setting the vector never enable interrupts, so a caller can hold
    them off around a get, a set and the change of vexel_installed together. */
-vxplat_far_addr vxplat_vector9_get(void);
-void            vxplat_vector9_set(vxplat_far_addr handler);
+vxplat_far_addr vxplat_irq1_vector_get(void);
+void            vxplat_irq1_vector_set(vxplat_far_addr handler);
 vxplat_far_addr vxplat_irq1_stub_address(void);
 
 /* The stubs used when an install option or a key hook is in force: each saves

@@ -85,11 +85,11 @@ TEST_F(BiosCodes, EntriesGiveThePublishedValues)
 TEST_F(BiosCodes, OnlyWithTheOption)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()));
     EXPECT_EQ(vexel_entry_char(entry(0x1E, CT)), 0x61);
     vexel_remove();
     ASSERT_EQ(vexel_install(VEXEL_OPT_BIOS_CODES | VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_options_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_options_stub_address()));
     EXPECT_EQ(vexel_entry_char(entry(0x1E, CT)), 0x01);
     /* A second install while in place changes nothing, as for the other options. */
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);

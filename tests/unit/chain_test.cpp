@@ -9,7 +9,7 @@ using Chain = Pc;
 TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_CHAIN | VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_FALSE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_FALSE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()));
     const Bytes typed = {0x2A, 0x1E, 0x9E, 0xAA, 0xE0, 0x48, 0xE0, 0xC8, 0xFA, 0xFF};
     for (uint8_t raw : typed) {
         SCOPED_TRACE(raw);
@@ -43,7 +43,7 @@ TEST_F(Chain, PreviousHandlerGetsEveryByteUnended)
     EXPECT_EQ(vexel_raw_log_pos, typed.size());
 
     vexel_remove();
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), sim_bios_irq1_vector()));
 }
 
 /* The previous handler keeps the lights; the option does not send a byte. */
@@ -62,9 +62,9 @@ TEST_F(Chain, LightsLeftToThePreviousHandler)
 /* A null previous vector is nothing to jump to: the library ends the interrupt itself. */
 TEST_F(Chain, NullPreviousVector)
 {
-    vxplat_vector9_set({0, 0});
+    vxplat_irq1_vector_set({0, 0});
     ASSERT_EQ(vexel_install(VEXEL_OPT_CHAIN | VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()));
     sim_port_log_clear();
     type({0x1E});
     EXPECT_EQ(sim_eoi_count(), 1u);

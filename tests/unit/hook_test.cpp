@@ -77,17 +77,17 @@ TEST_F(Hook, EventsOfEachKind)
 TEST_F(Hook, SetAndRemovedWhileInstalled)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()));
     type({0x1E, 0x9E});
     EXPECT_EQ(vexel_set_key_hook(record_event), 1);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_options_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_options_stub_address()));
     type({0x30, 0xB0});
     EXPECT_EQ(vexel_set_key_hook(nullptr), 1);
     type({0x2E, 0xAE});
     EXPECT_EQ(events, (std::vector<Event>{{0x30, P, 1, 0, 0}, {0x30, R, 0, 0, 0}}));
     EXPECT_EQ(drain_queue(), (std::vector<uint16_t>{0x1E, 0x30, 0x2E}));
     vexel_remove();
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), sim_bios_irq1_vector()));
 }
 
 /* Another program has hooked vector 9 since: the hook cannot be put in and says so. */
@@ -95,9 +95,9 @@ TEST_F(Hook, VectorTakenOverSince)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
     const vxplat_far_addr other = {0x0040, 0x2000};
-    vxplat_vector9_set(other);
+    vxplat_irq1_vector_set(other);
     EXPECT_EQ(vexel_set_key_hook(record_event), 0);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), other));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), other));
     vexel_remove();
     /* From the next installation on it is called. */
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);

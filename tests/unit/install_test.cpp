@@ -56,7 +56,7 @@ TEST_F(Install, SecondCallWhileInstalledKeepsKeyState)
     EXPECT_EQ(held_keys(), (std::vector<uint8_t>{0x1E, 0x2A}));
     EXPECT_EQ(vexel_kbhit(), 1);
     EXPECT_EQ(sim_bios_calls(0x02), 1u);
-    EXPECT_EQ(sim_vector9_writes(), 1u);
+    EXPECT_EQ(sim_irq1_vector_writes(), 1u);
 }
 
 TEST_F(Install, LockStatesFromBios)
@@ -84,15 +84,15 @@ TEST_F(Install, LockStatesFromBios)
 TEST_F(Install, HooksAndRestoresVector9)
 {
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()));
     EXPECT_TRUE(sim_irq_enabled());
     /* Whatever another program put there since, removal puts back what was saved. */
-    vxplat_vector9_set({0x1234, 0x5678});
+    vxplat_irq1_vector_set({0x1234, 0x5678});
     vexel_remove();
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), sim_bios_irq1_vector()));
     EXPECT_EQ(vexel_installed, 0);
     EXPECT_EQ(vexel_kbhit(), 0);
-    EXPECT_EQ(sim_vector9_writes(), 3u);
+    EXPECT_EQ(sim_irq1_vector_writes(), 3u);
     EXPECT_TRUE(sim_irq_enabled());
 }
 
@@ -101,7 +101,7 @@ TEST_F(Install, RemoveWhenNotInstalledDoesNothing)
 {
     vexel_decode(0x2A);
     vexel_remove();
-    EXPECT_EQ(sim_vector9_writes(), 0u);
+    EXPECT_EQ(sim_irq1_vector_writes(), 0u);
     EXPECT_EQ(held_keys(), std::vector<uint8_t>{0x2A});
 }
 
@@ -121,7 +121,7 @@ TEST_F(Install, ReinstallKeepsTablesLogsAndRegistration)
     EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{0x01FA});
     EXPECT_EQ(held_keys(), std::vector<uint8_t>{});
     EXPECT_EQ(vexel_kbhit(), 0);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()));
 }
 
 /* Exit-time functions run last-registered first: the program's later one sees the handler. */
@@ -134,16 +134,16 @@ TEST_F(Install, ExitRemovesAfterLaterRegistrations)
     sim_run_exit_functions();
     EXPECT_EQ(installed_when_run, 1);
     EXPECT_EQ(vexel_installed, 0);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), sim_bios_irq1_vector()));
 }
 
 TEST_F(Install, ExitAfterExplicitRemoveDoesNothing)
 {
     ASSERT_EQ(vexel_install(0), 1);
     vexel_remove();
-    size_t writes = sim_vector9_writes();
+    size_t writes = sim_irq1_vector_writes();
     sim_run_exit_functions();
-    EXPECT_EQ(sim_vector9_writes(), writes);
+    EXPECT_EQ(sim_irq1_vector_writes(), writes);
     EXPECT_EQ(sim_exit_count(), 0u);
 }
 
@@ -168,7 +168,7 @@ TEST_F(Install, EveryEndRemoves)
         EXPECT_EQ(sim_termination_count(), 1u);
         sim_run_termination_functions();
         EXPECT_EQ(vexel_installed, 0) << c.options << " " << c.exit_capacity;
-        EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
+        EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), sim_bios_irq1_vector()));
     }
 }
 

@@ -303,7 +303,7 @@ TEST_F(Leds, StrayAcknowledgeAndOptionOff)
     type({0x3A, 0xBA, 0xFA});
     EXPECT_EQ(keyboard_writes(), Bytes{});
     EXPECT_EQ(unexpected_log(), (std::vector<uint16_t>{0x01FA}));
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()));
 }
 
 /* Removal sets the BIOS's lock state, waits for the answers while still hooked, and ends in bounded time. */

@@ -115,7 +115,7 @@ TEST_F(Sim, TestErrorsStopTheRun)
     EXPECT_DEATH(vexel_bios_getch(), "BIOS keyboard read");
     EXPECT_DEATH(
         {
-            vxplat_vector9_set({0x1234, 0x5678});
+            vxplat_irq1_vector_set({0x1234, 0x5678});
             sim_key_byte(0x1E);
         },
         "vector 9 = 5678:1234");

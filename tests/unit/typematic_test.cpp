@@ -87,7 +87,7 @@ TEST_F(Typematic, CommandAsTheKeyboardAnswers)
         type({0x1E, 0x9E});
         EXPECT_EQ(drain_queue(), std::vector<uint16_t>{0x1E});
         EXPECT_EQ(unexpected_log(), std::vector<uint16_t>{});
-        EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_options_stub_address()));
+        EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_options_stub_address()));
     }
 }
 
@@ -202,10 +202,10 @@ TEST_F(Typematic, RemoveGivesTheRateBack)
     vexel_remove();
     EXPECT_EQ(keyboard_writes(), (Bytes{0xF3, 0x2B}));
     EXPECT_EQ(sim_kbd_typematic(), 0x2B);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), sim_bios_vector9()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), sim_bios_irq1_vector()));
 
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
-    EXPECT_TRUE(same_address(vxplat_vector9_get(), vxplat_irq1_stub_address()));
+    EXPECT_TRUE(same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address()));
     type({0x1E, 0x1E, 0x9E});
     EXPECT_EQ(drain_queue(), (std::vector<uint16_t>{0x1E, 0x1E}));
     sim_port_log_clear();
@@ -261,11 +261,11 @@ TEST_F(Typematic, NotInPlace)
     EXPECT_EQ(vexel_keyboard_id(), 0);
     ASSERT_EQ(vexel_install(VEXEL_OPT_NO_ATEXIT), 1);
     const vxplat_far_addr other = {0x0040, 0x2000};
-    vxplat_vector9_set(other);
+    vxplat_irq1_vector_set(other);
     EXPECT_EQ(vexel_set_typematic(0, 0), 0);
     EXPECT_EQ(vexel_keyboard_id(), 0);
     EXPECT_EQ(keyboard_writes(), Bytes{});
-    vxplat_vector9_set(vxplat_irq1_stub_address());
+    vxplat_irq1_vector_set(vxplat_irq1_stub_address());
 }
 
 /* 0xF2's answer, first byte high, as each kind of keyboard gives it. */

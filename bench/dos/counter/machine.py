@@ -60,7 +60,7 @@ class Machine:
         uc.mem_write(self.base + CALL_RETURN, b"\xf4")
         uc.mem_write(INTERRUPTED_SEG * 16 + INTERRUPTED_IP, b"\xf4")
         uc.mem_write(PREVIOUS_HANDLER[0] * 16 + PREVIOUS_HANDLER[1], b"\xf4")
-        self.set_vector9(PREVIOUS_HANDLER[0] << 16 | PREVIOUS_HANDLER[1])
+        self.set_irq1_vector(PREVIOUS_HANDLER[0] << 16 | PREVIOUS_HANDLER[1])
         self.counting = counting
         self.in_interrupt = False
         self.interrupt_code = set()   # program offsets the keyboard interrupt executed
@@ -91,10 +91,10 @@ class Machine:
     def restore(self, image):
         self.uc.mem_write(0, image)
 
-    def set_vector9(self, far):
+    def set_irq1_vector(self, far):
         self.uc.mem_write(9 * 4, (far & 0xFFFF).to_bytes(2, "little") + (far >> 16).to_bytes(2, "little"))
 
-    def vector9(self):
+    def irq1_vector(self):
         return int.from_bytes(self.uc.mem_read(9 * 4, 4), "little")
 
     def read(self, name, size=None):
@@ -249,7 +249,7 @@ class Machine:
         uc.mem_write(ss_base + sp - 6, frame)
         uc.reg_write(UC_X86_REG_ESP, INTERRUPTED_ESP - 6)
         uc.reg_write(UC_X86_REG_EFLAGS, flags & ~0x0300)
-        vector = self.vector9()
+        vector = self.irq1_vector()
         self.ports = []
         self.key_byte = raw
         self.violations, self.stack_accesses = [], []

@@ -84,7 +84,7 @@ class Pair:
             self.install_count = self.install_count if mach is self.ref else count
             if result & 0xFFFF != 1:
                 raise CheckFailed(f"vexel_install({self.name}) answered {result & 0xFFFF}, not 1")
-        vector = self.m.vector9()
+        vector = self.m.irq1_vector()
         starts = {start: name for start, _, name in program.spans}
         if vector >> 16 != PROGRAM_SEG or (vector & 0xFFFF) not in starts:
             raise CheckFailed(f"after vexel_install({self.name}) vector 9 is {vector >> 16:04x}:"

@@ -13,7 +13,7 @@ extern "C" vxplat_far_addr vxplat_irq1_chain_target;
 static const uint16_t INTERRUPT_TABLE_SEGMENT = 0x0000;
 static const uint16_t KEYBOARD_VECTOR_OFFSET = 9 * 4;
 
-vxplat_far_addr vxplat_vector9_get(void)
+vxplat_far_addr vxplat_irq1_vector_get(void)
 {
     uint32_t v = rt_far_read32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET);
     vxplat_far_addr a = {(uint16_t)v, (uint16_t)(v >> 16)};
@@ -38,7 +38,7 @@ static vxplat_far_addr stub_address(void (*stub)(void))
 
 static uint16_t chain_entry_offset; /* set by vxplat_irq1_chain_target_set */
 
-void vxplat_vector9_set(vxplat_far_addr handler)
+void vxplat_irq1_vector_set(vxplat_far_addr handler)
 {
     /* exit or a fault inside the key hook must leave the interrupt (the same stack each time). */
     rt_interrupt_stack((uint16_t)(uintptr_t)vxplat_irq1_stack_base,

@@ -84,10 +84,10 @@ typedef struct {
     uint8_t in_service;
     uint8_t irq_enabled;
 } sim_bios_irq;
-vxplat_far_addr         sim_bios_vector9(void);
+vxplat_far_addr         sim_bios_irq1_vector(void);
 size_t              sim_bios_irq_count(void);
 const sim_bios_irq *sim_bios_irq_log(void);
-size_t              sim_vector9_writes(void);
+size_t              sim_irq1_vector_writes(void);
 
 /* BIOS keyboard service: key values for functions 0x10/0x11 (and 0x00/0x01),
    status for 0x02 (and 0x12).  A read with no key scripted is a test error. */

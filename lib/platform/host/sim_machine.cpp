@@ -15,8 +15,8 @@ static constexpr vxplat_far_addr library_chain_entry = { 0x0180, 0x1000 };
 static uint8_t irq_enabled = 1;
 static uint8_t irq1_in_service;  /* raised, no end-of-interrupt yet */
 static uint8_t dispatching;
-static vxplat_far_addr vector9 = bios_handler;
-static size_t vector9_writes;
+static vxplat_far_addr irq1_vector = bios_handler;
+static size_t irq1_vector_writes;
 static size_t bios_irqs;
 static sim_bios_irq bios_irq_log[PORT_LOG_SIZE];
 static vxplat_far_addr chain_target;
@@ -35,8 +35,8 @@ void sim_machine_power_on(void)
     irq_enabled = 1;
     irq1_in_service = 0;
     dispatching = 0;
-    vector9 = bios_handler;
-    vector9_writes = 0;
+    irq1_vector = bios_handler;
+    irq1_vector_writes = 0;
     bios_irqs = 0;
     chain_target = vxplat_far_addr{0, 0};
     kbd_head = kbd_count = 0;
@@ -91,11 +91,11 @@ static void run_handler(vxplat_far_addr at)
 }
 
 /* The processor clears the interrupt flag on entry; IRET brings the old flags back. */
-static void run_vector9(void)
+static void run_irq1_vector(void)
 {
     uint8_t saved_flag = irq_enabled;
     irq_enabled = 0;
-    run_handler(vector9);
+    run_handler(irq1_vector);
     irq_enabled = saved_flag;
 }
 
@@ -111,7 +111,7 @@ static void deliver_bytes(void)
         kbd_head = (kbd_head + 1) & (KBD_FIFO_SIZE - 1);
         --kbd_count;
         irq1_in_service = 1;
-        run_vector9();
+        run_irq1_vector();
     }
     dispatching = 0;
 }
@@ -209,15 +209,15 @@ void vxplat_irq_enable(void)
     deliver_bytes();
 }
 
-vxplat_far_addr vxplat_vector9_get(void)
+vxplat_far_addr vxplat_irq1_vector_get(void)
 {
-    return vector9;
+    return irq1_vector;
 }
 
-void vxplat_vector9_set(vxplat_far_addr handler)
+void vxplat_irq1_vector_set(vxplat_far_addr handler)
 {
-    vector9 = handler;
-    ++vector9_writes;
+    irq1_vector = handler;
+    ++irq1_vector_writes;
 }
 
 vxplat_far_addr vxplat_irq1_stub_address(void)
@@ -236,7 +236,7 @@ vxplat_far_addr vxplat_irq1_chain_target_set(vxplat_far_addr previous)
     return library_chain_entry;
 }
 
-vxplat_far_addr sim_bios_vector9(void)
+vxplat_far_addr sim_bios_irq1_vector(void)
 {
     return bios_handler;
 }
@@ -251,7 +251,7 @@ const sim_bios_irq *sim_bios_irq_log(void)
     return bios_irq_log;
 }
 
-size_t sim_vector9_writes(void)
+size_t sim_irq1_vector_writes(void)
 {
-    return vector9_writes;
+    return irq1_vector_writes;
 }

@@ -92,9 +92,9 @@ static void check_stretch(void)
         armed += timer_pending() != 0;
         uint16_t inside_before = edges_ticks_in_stretch;
         edges_in_stretch = 1;
-        vxplat_far_addr saved = vxplat_vector9_get();
-        vxplat_vector9_set(vxplat_irq1_stub_address());
-        vxplat_vector9_set(saved);
+        vxplat_far_addr saved = vxplat_irq1_vector_get();
+        vxplat_irq1_vector_set(vxplat_irq1_stub_address());
+        vxplat_irq1_vector_set(saved);
         edges_in_stretch = 0;
         uint16_t ticks_before = edges_ticks;
         vxplat_irq_enable();
