@@ -35,8 +35,8 @@ def _sections(path, kind):
     return found
 
 
-def _section(directory, spec, kind):
-    m = re.fullmatch(r'([\w.-]+)(?:\(([\w.-]+)\))?', spec)
+def _section(directory, section_name, kind):
+    m = re.fullmatch(r'([\w.-]+)(?:\(([\w.-]+)\))?', section_name)
     fname, name = m.group(1), m.group(2)
     sections = _sections(os.path.join(XKB_ROOT, directory, fname), kind)
     if name is None:
@@ -67,10 +67,10 @@ def _statements(body):
     return [s for s in out if s]
 
 
-def _include_parts(spec):
+def _include_parts(included):
     """'a(b)+c|d:2' -> [(merge mode, 'a(b)')...]; parts aimed at another group are left out."""
     parts, mode = [], '+'
-    for token in re.findall(r'[+|]|[^+|]+', spec):
+    for token in re.findall(r"[+|]|[^+|]+", included):
         if token in '+|':
             mode = token
             continue
@@ -125,13 +125,13 @@ def _parse_key(text, default_type):
     return Key(syms, ktype or default_type)
 
 
-def resolve_symbols(spec, depth=0):
+def resolve_symbols(section_name, depth=0):
     """Keys of a symbols section (e.g. 'de', 'ch(fr)') after its includes: {'AE01': Key}."""
     if depth > 20:
-        raise RuntimeError('include loop at ' + spec)
+        raise RuntimeError('include loop at ' + section_name)
     keys = {}
     default_type = None
-    for st in _statements(_section('symbols', spec, 'symbols')):
+    for st in _statements(_section('symbols', section_name, 'symbols')):
         m = re.match(r'(include|augment|override|replace)\s+"([^"]+)"$', st)
         if m:
             mode = {'include': 'override'}.get(m.group(1), m.group(1))
@@ -164,9 +164,9 @@ def _modset(text):
     return frozenset(p.strip() for p in text.split('+'))
 
 
-def read_types(spec='complete', types=None, depth=0):
+def read_types(section_name='complete', types=None, depth=0):
     types = {} if types is None else types
-    for st in _statements(_section('types', spec, 'types')):
+    for st in _statements(_section('types', section_name, 'types')):
         m = re.match(r'include\s+"([^"]+)"$', st)
         if m:
             for _, part in _include_parts(m.group(1)):
