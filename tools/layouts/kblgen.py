@@ -229,7 +229,14 @@ def main(argv):
         i = args.index('--cpp')
         cpp_dir = args[i + 1]
         del args[i:i + 2]
+    if not args or args[0].startswith('-'):
+        print('usage: kblgen.py --names | OUTDIR [--cpp CPPDIR] [LAYOUT ...]', file=sys.stderr)
+        sys.exit(2)
     out_dir, wanted = args[0], args[1:]
+    unknown = [w for w in wanted if w not in {n for n, _ in LAYOUTS}]
+    if unknown:
+        print('kblgen: no such layout: ' + ' '.join(unknown), file=sys.stderr)
+        sys.exit(2)
     chosen = [(n, cp) for n, cp in LAYOUTS if not wanted or n in wanted]
     stems = [file_stem(n) for n, _ in chosen]
     if len(set(stems)) != len(stems):
