@@ -63,6 +63,13 @@ bash "$root/scripts/run" --web > /dev/null 2>&1
 [[ $(head -n 1 "$tmp/calls") == "cmake -S . -B $VEXEL_BUILD -DVEXEL_WEB=ON" ]] ||
   fail "a configured build folder: ran '$(cat "$tmp/calls")'"
 
+# scripts/run --help prints its usage and builds nothing.
+for help in --help -h; do
+  script run "$help"
+  [[ $status == 0 && $out == "usage: bash scripts/run [VEXTEST arguments] | --web [--port N]" && -z $err &&
+     -z $calls ]] || fail "scripts/run $help: status $status, stdout '$out', stderr '$err', ran '$calls'"
+done
+
 # scripts/test: --help prints the usage and does nothing else; a bad argument is refused in one line.
 for help in --help -h; do
   script test "$help"
