@@ -3,6 +3,9 @@
 # x11proto-dev), VEXEL_LAYOUT_DIR, VEXEL_LAYOUT_FILES (dir/NAME.KBL) and VEXEL_LAYOUT_SOURCES
 # (dir/src/layout_NAME.cpp).  Both the DOS build and the top-level build (tests, web page) use it.
 macro(vexel_layout_list dir)
+  if(NOT VEXEL_PYTHON3 AND Python3_EXECUTABLE)
+    set(VEXEL_PYTHON3 ${Python3_EXECUTABLE}) # the top-level build's one Python
+  endif()
   find_program(VEXEL_PYTHON3 NAMES python3)
   set(VEXEL_LAYOUT_DIR ${dir})
   set(VEXEL_LAYOUT_FILES)
