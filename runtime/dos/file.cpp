@@ -11,6 +11,16 @@ static const uint16_t FILE_BUFFER_SIZE = 256;
 static rt_file files[FOPEN_MAX];
 static char file_buffers[FOPEN_MAX][FILE_BUFFER_SIZE];
 
+/* Every open file's waiting output, for exit and fflush(NULL). */
+extern "C" int rt_files_flush(void)
+{
+    int result = 0;
+    for (rt_file &f : files)
+        if ((f.flags & (RT_STREAM_OPEN | RT_STREAM_WRITE)) == (RT_STREAM_OPEN | RT_STREAM_WRITE))
+            result |= rt_stream_flush(&f);
+    return result;
+}
+
 static int close_handle(uint16_t handle)
 {
     return rt_dos_call(0x3E00, handle, 0, 0) < 0 ? EOF : 0;

@@ -124,11 +124,16 @@ int rt_stream_finish(rt_file *f, int count)
     return f->failed ? EOF : count;
 }
 
+/* The files fopen opened, when the program has it (file.cpp): a program that opens none links
+   none of that. */
+extern "C" int rt_files_flush(void) __attribute__((weak));
+
 int rt_stdio_flush_all(void)
 {
     int a = rt_stream_flush(&stdout_file);
     int b = rt_stream_flush(&stderr_file);
-    return a | b;
+    int c = &rt_files_flush ? rt_files_flush() : 0;
+    return a | b | c;
 }
 
 int fputs(const char *s, FILE *stream)

@@ -50,7 +50,7 @@ int putchar(int c);
 int getchar(void);
 void perror(const char *s); /* "s: " and strerror(errno) on stderr */
 int puts(const char *s); /* s and a newline on stdout */
-int fflush(FILE *stream); /* a null stream flushes stdout and stderr */
+int fflush(FILE *stream); /* a null stream flushes every output stream: stdout, stderr and the open files */
 
 /* Modes "r", "w" and "a", each optionally with "b" (no CR LF translation); "+" is not offered.
    Failures give NULL or EOF, or a short count, and set errno. */

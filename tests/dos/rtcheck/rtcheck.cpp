@@ -91,6 +91,10 @@ int main(int argc, char **argv)
     check_heap();
     check_library();
     check_streams();
+    /* Left open: the return from main must still write it out. */
+    FILE *left = fopen("LEFTOPEN.TXT", "w");
+    if (left)
+        fputs("kept", left);
     printf("end of checks\n");
     return 0;
 }
