@@ -62,12 +62,14 @@ void clreol(void)
 {
     int x = wherex(), y = wherey();
     uint16_t cell = (uint16_t)(console_attribute() << 8 | ' ');
-    rt_far_fill16(0xB800, (uint16_t)(((y - 1) * 80 + (x - 1)) * 2), cell, (uint16_t)(80 - x + 1));
+    rt_far_fill16(RT_TEXT_VIDEO, (uint16_t)(((y - 1) * CONSOLE_COLUMNS + (x - 1)) * 2), cell,
+                  (uint16_t)(CONSOLE_COLUMNS - x + 1));
 }
 
 void gotoxy(int x, int y)
 {
-    console_goto((uint8_t)(x < 1 ? 1 : x > 80 ? 80 : x), (uint8_t)(y < 1 ? 1 : y > 25 ? 25 : y));
+    console_goto((uint8_t)(x < 1 ? 1 : x > CONSOLE_COLUMNS ? CONSOLE_COLUMNS : x),
+                 (uint8_t)(y < 1 ? 1 : y > CONSOLE_ROWS ? CONSOLE_ROWS : y));
 }
 
 /* The console keeps the BIOS's cursor where it writes: ask the BIOS (INT 10h service 03h). */

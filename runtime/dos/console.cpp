@@ -4,7 +4,7 @@
 #include "console.h"
 #include "dosrt.h"
 
-static const uint16_t VIDEO = 0xB800;
+static const uint16_t VIDEO = RT_TEXT_VIDEO;
 static const uint8_t COLUMNS = CONSOLE_COLUMNS;
 static const uint8_t ROWS = CONSOLE_ROWS;
 static const uint16_t CURSOR_OFF = 0x2000;   /* start line with bit 5 set: no cursor */

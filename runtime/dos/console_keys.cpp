@@ -38,10 +38,11 @@ static int take_ctrl_c(uint16_t key)
 
 int16_t console_kbhit(void)
 {
-    rt_signal_poll();
-    if (scan_owed)
+    if (scan_owed) {
+        rt_signal_poll();
         return 1;
-    uint16_t key = rt_bios_keyboard(0x11);
+    }
+    uint16_t key = rt_bios_keyboard(0x11); /* polls for signals round the call */
     if (take_ctrl_c(key))
         return 0;
     return key != 0;

@@ -1,8 +1,9 @@
-/* The abort-like end: message on standard error, status 3, through DOS so that the terminate path unhooks. */
+/* The abort-like end: message on standard error, status 3, the end every way out shares. */
 #include <stdio.h>
 
 #include "dosrt.h"
 #include "fatal.h"
+#include "internal.h"
 
 void rt_fatal(const char *part1, const char *part2)
 {
@@ -10,11 +11,7 @@ void rt_fatal(const char *part1, const char *part2)
     fputs(part1, stderr);
     fputs(part2, stderr);
     fputs("\n", stderr);
-    rt_regs r;
-    rt_regs_init(&r);
-    r.ah = 0x4C;
-    r.al = RT_FATAL_STATUS;
-    rt_intcall(0x21, &r, 0);
-    for (;;) {
-    }
+    rt_end_message = 0; /* written above */
+    rt_end_status = RT_FATAL_STATUS;
+    rt_end_now();
 }

@@ -11,7 +11,7 @@ extern "C" {
 #endif
 
 extern volatile uint8_t rt_sigint_pending; /* set by the INT 0x23 and 0x1B hooks, and the timer's Ctrl-C watch */
-extern uint8_t rt_exiting;                 /* exit has begun: no more signal delivery */
+extern uint8_t rt_exiting;                 /* the program is ending, by any way out: no signal delivered, no end request taken */
 /* The highest address the program may use, set by the start-up; the stack grows down from it and
    the heap stops RT_STACK_RESERVE below it. */
 extern uint32_t rt_memory_top;
@@ -41,7 +41,6 @@ extern uint8_t rt_end_status;
 extern uint32_t rt_end_detail;  /* written after the message when set: a fault's CS:IP */
 void rt_find_indos(void);
 void rt_end_now(void) __attribute__((noreturn)); /* the pending end, at once */
-void rt_run_termination_functions(void);
 void rt_terminated(void); /* rt_exiting set, the termination functions run, every vector given back */
 void rt_exit_in_interrupt(uint8_t status); /* on the registered interrupt stack: end and leave it */
 

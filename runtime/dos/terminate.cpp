@@ -26,13 +26,8 @@ int rt_at_termination(void (*fn)(void))
 void rt_terminated(void)
 {
     rt_exiting = 1;
-    rt_run_termination_functions();
-    rt_vectors_unhook();
-}
-
-/* Each function leaves the table before it runs, so none runs twice. */
-void rt_run_termination_functions(void)
-{
+    /* Each function leaves the table before it runs, so none runs twice. */
     while (termination_count > 0)
         termination_functions[--termination_count]();
+    rt_vectors_unhook();
 }

@@ -49,7 +49,8 @@ void rt_intcall(uint8_t int_no, const rt_regs *in, rt_regs *out);
 /* The program's segment (CS = DS = ES = SS in the tiny model). */
 uint16_t rt_segment(void);
 
-/* Memory outside the program's segment: BIOS data (0x0040), text video memory (0xB800). */
+/* Memory outside the program's segment: BIOS data (0x0040), text video memory (RT_TEXT_VIDEO). */
+#define RT_TEXT_VIDEO 0xB800 /* the colour text screen's cells, a row after another */
 uint16_t rt_far_read16(uint16_t seg, uint16_t off);
 uint32_t rt_far_read32(uint16_t seg, uint16_t off);
 uint8_t  rt_far_read8(uint16_t seg, uint16_t off);
