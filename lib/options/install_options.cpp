@@ -4,11 +4,6 @@
 uint8_t vexel_options_entry_in_place;
 volatile vexel_key_hook vexel_hook_fn;
 
-static int same_address(vxplat_far_addr a, vxplat_far_addr b)
-{
-    return a.segment == b.segment && a.offset == b.offset;
-}
-
 /* The plain entry unless an option or the hook needs a longer body, each the shortest that
    does all that is asked. */
 static vxplat_far_addr options_entry(void)
@@ -88,7 +83,7 @@ int16_t vexel_set_key_hook(vexel_key_hook hook)
        the one set: change them while vector 9 is still ours. */
     if (vexel_installed && !vexel_options_entry_in_place) {
         if (hook) {
-            if (same_address(vxplat_irq1_vector_get(), vxplat_irq1_stub_address())) {
+            if (vxplat_far_addr_same(vxplat_irq1_vector_get(), vxplat_irq1_stub_address())) {
                 vexel_irq1_options_body = vexel_irq1_hook_body;
                 vxplat_irq1_vector_set(vxplat_irq1_options_stub_address());
                 vexel_options_entry_in_place = 1;

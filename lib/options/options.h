@@ -76,7 +76,6 @@ uint8_t vexel_typematic_byte(uint16_t delay_ms, uint16_t repeat_ms);
 void vexel_typematic_restore(void) __attribute__((weak));
 
 /* Lock lights (leds.cpp): what they ask of the command machine. */
-#define VEXEL_LOCKS (VEXEL_CAPSLOCK | VEXEL_NUMLOCK | VEXEL_SCROLLLOCK)
 extern volatile uint8_t vexel_leds_shown;    /* light byte the keyboard took last; 0xFF not known */
 extern volatile uint8_t vexel_leds_due;      /* a lock toggled: the timer sends an update once the keyboard is quiet */
 void    vexel_leds_tick(void);               /* each timer tick while installed with the lights */

@@ -25,7 +25,7 @@ __attribute__((always_inline)) static inline uint16_t options_step(uint16_t chai
             did = VEXEL_DID_NOTHING;
         }
         if (lights && VEXEL_DID_EVENT(did) == VEXEL_HOOK_PRESSED
-            && (vexel_press_action[(uint8_t)did] & VEXEL_LOCKS))
+            && (vexel_fresh_marks[(uint8_t)did] & VEXEL_FRESH_LOCK))
             vexel_leds_due = 1; /* the timer sends the update once the keyboard is quiet */
         if (vexel_bios_codes && (did == (VEXEL_DID_RELEASE | VEXEL_KEY_LALT)
                                  || did == (VEXEL_DID_RELEASE | VEXEL_KEY_RALT)))

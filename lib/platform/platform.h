@@ -1,4 +1,4 @@
-/* The machine under the engine: ports, interrupt flag, vector 9, clock, BIOS keyboard, exit and termination registration, console keys. */
+/* The machine under the engine: ports, interrupt flag, vector 9, the handler's stack, clock and timer tick, BIOS keyboard, exit and termination registration, the escape's end, console keys, layout files. */
 #ifndef VEXEL_PLATFORM_H
 #define VEXEL_PLATFORM_H
 
@@ -19,6 +19,11 @@ typedef struct {
     uint16_t offset;
     uint16_t segment;
 } vxplat_far_addr;
+
+static inline int vxplat_far_addr_same(vxplat_far_addr a, vxplat_far_addr b)
+{
+    return a.segment == b.segment && a.offset == b.offset;
+}
 
 #define VXPLAT_PORT_KBD_DATA   0x60 /* keyboard controller data; a byte written is a keyboard command */
 #define VXPLAT_PORT_KBD_STATUS 0x64 /* keyboard controller status */

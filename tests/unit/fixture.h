@@ -70,7 +70,7 @@ inline void keyboard_answering(const Bytes &identity, const Bytes &answers, size
 
 inline bool same_address(vxplat_far_addr a, vxplat_far_addr b)
 {
-    return a.segment == b.segment && a.offset == b.offset;
+    return vxplat_far_addr_same(a, b) != 0;
 }
 
 inline std::vector<uint8_t> held_keys()

@@ -33,7 +33,7 @@ vxplat_irq1_abandon:
     .endif
     popw %ds
     popal
-    cmpb $0, %cs:vexel_chaining
+    cmpb $0, %cs:vxplat_irq1_chained
     je 2f
     addw $2, %sp                /* the chain entry's saved flags: IRET restores them */
 2:  iret

@@ -1,4 +1,4 @@
-/* Vector 9 read and written in the interrupt table itself, and the far addresses of the keyboard entries. */
+/* Vector 9 read and written in the interrupt table itself (with the interrupt stack, the Ctrl-C watch and conio's key source it implies), and the far addresses of the keyboard entries. */
 #include "dosrt.h"
 #include "platform.h"
 
@@ -37,6 +37,9 @@ static vxplat_far_addr stub_address(void (*stub)(void))
 }
 
 static uint16_t chain_entry_offset; /* set by vxplat_irq1_chain_target_set */
+extern "C" {
+uint8_t vxplat_irq1_chained; /* vector 9 holds the chain entry (irq1_abandon.S reads it) */
+}
 
 void vxplat_irq1_vector_set(vxplat_far_addr handler)
 {
@@ -47,7 +50,8 @@ void vxplat_irq1_vector_set(vxplat_far_addr handler)
        Every entry is in the program's segment, so the offset tells them apart (a
        previous handler at that offset of another segment would turn it on too).
        The chain entry's offset is known only where it is linked. */
-    rt_ctrl_c_watch = chain_entry_offset && handler.offset == chain_entry_offset;
+    vxplat_irq1_chained = chain_entry_offset && handler.offset == chain_entry_offset;
+    rt_ctrl_c_watch = vxplat_irq1_chained;
     uint32_t v = (uint32_t)handler.segment << 16 | handler.offset;
     rt_far_write32(INTERRUPT_TABLE_SEGMENT, KEYBOARD_VECTOR_OFFSET, v);
 }

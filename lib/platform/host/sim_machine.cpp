@@ -46,11 +46,6 @@ void sim_machine_power_on(void)
     eoi_count = 0;
 }
 
-static int same_address(vxplat_far_addr a, vxplat_far_addr b)
-{
-    return a.segment == b.segment && a.offset == b.offset;
-}
-
 /* What the BIOS does with a keyboard byte, as far as the library can tell,
    and what it found on entry. */
 static void bios_keyboard_irq(void)
@@ -72,17 +67,17 @@ static void bios_keyboard_irq(void)
    runs as if it had been entered by the interrupt itself. */
 static void run_handler(vxplat_far_addr at)
 {
-    if (same_address(at, library_entry)) {
+    if (vxplat_far_addr_same(at, library_entry)) {
         vexel_irq1_body();
-    } else if (same_address(at, library_options_entry)) {
+    } else if (vxplat_far_addr_same(at, library_options_entry)) {
         vexel_irq1_options_body();
-    } else if (same_address(at, library_chain_entry)) {
+    } else if (vxplat_far_addr_same(at, library_chain_entry)) {
         vexel_irq1_chain_body();
-        if (same_address(chain_target, library_entry) || same_address(chain_target, library_options_entry)
-            || same_address(chain_target, library_chain_entry))
+        if (vxplat_far_addr_same(chain_target, library_entry) || vxplat_far_addr_same(chain_target, library_options_entry)
+            || vxplat_far_addr_same(chain_target, library_chain_entry))
             sim_fail("the chain entry goes on to the library itself");
         run_handler(chain_target);
-    } else if (same_address(at, bios_handler)) {
+    } else if (vxplat_far_addr_same(at, bios_handler)) {
         bios_keyboard_irq();
     } else {
         sim_fail("IRQ 1 through vector 9 = %04x:%04x, where no handler is",
