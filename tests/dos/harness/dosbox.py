@@ -71,9 +71,6 @@ class Dosbox:
     def type(self, text, delay=None):
         self.keys.type(text, delay)
 
-    def release_all(self):
-        self.keys.release_all()
-
     def shot(self, path):
         screenshot(self.display, self.window, path, self.deadline)
 

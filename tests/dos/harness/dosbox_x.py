@@ -7,7 +7,6 @@ import time
 from . import dosbox_x_runner
 from .autoexec import autoexec, machine_config
 from .processes import Failed
-from .scenario import note_held
 
 
 class DosboxX:
@@ -23,7 +22,6 @@ class DosboxX:
         self.copies = os.path.join(work, "c")  # what was read back, for --keep
         os.makedirs(self.copies)
         self.delay = scn.settings["delay"]
-        self.held = []
         self.alive = []
         self.runner = None
         runner_dir = os.path.dirname(dosbox_x_runner.RUNNER)
@@ -76,7 +74,6 @@ class DosboxX:
                 for down in ([True, False] if verb == "key" else [verb == "down"]):
                     self.send(name, down)
                     time.sleep(self.delay)
-                note_held(self.held, verb, name)
 
     def type(self, text, delay=None):
         delay = self.delay if delay is None else delay
@@ -92,10 +89,6 @@ class DosboxX:
             for n in reversed(names):
                 self.send(n, False)
                 time.sleep(delay)
-
-    def release_all(self):
-        if self.held:
-            self.press([("up", list(reversed(self.held)))])
 
     def shot(self, path):
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)

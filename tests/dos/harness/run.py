@@ -35,6 +35,14 @@ def find_programs(dirs, needed):
 BACKENDS = {"dosbox": Dosbox, "dosbox-x": DosboxX}
 
 
+def note_held(held, verb, name):
+    """Keeps held, the keys down in the order pressed, up to date after a key step."""
+    if verb == "down" and name not in held:
+        held.append(name)
+    elif verb == "up" and name in held:
+        held.remove(name)
+
+
 def run_scenario(scn, args, log_out):
     backend_class = BACKENDS[args.emulator]
     if args.emulator not in scn.emulators:
@@ -68,6 +76,7 @@ def run_scenario(scn, args, log_out):
                 timing = {"start": time.monotonic() - started}
 
                 actions = list(scn.actions)
+                held = []  # keys the scenario left down, let go of before the proof command
                 while actions:
                     lineno, verb, arg = actions.pop(0)
                     if verb in KEY_ACTIONS:
@@ -75,6 +84,9 @@ def run_scenario(scn, args, log_out):
                         while actions and actions[0][1] in KEY_ACTIONS:
                             steps.append(actions.pop(0)[1:])
                         box.press(steps)
+                        for step_verb, names in steps:
+                            for name in names:
+                                note_held(held, step_verb, name)
                     elif verb == "type":
                         box.type(arg)
                     elif verb == "wait":
@@ -89,7 +101,8 @@ def run_scenario(scn, args, log_out):
                 wait_for(lambda: box.read("DONE.TXT") is not None, deadline,
                          "waiting for the program to end", alive)
                 timing["end"] = time.monotonic() - started
-                box.release_all()
+                if held:
+                    box.press([("up", list(reversed(held)))])
                 # Esc first drops anything left on the prompt's line, then the proof command.
                 box.press([("key", ["Escape"])])
                 box.type(ALIVE_COMMAND, box.proof_delay)

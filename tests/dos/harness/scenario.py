@@ -170,11 +170,3 @@ def load_scenario(path, emulator="dosbox"):
             raise ScenarioError(f"cpu {scn.cpu}: {', '.join(lacking)} cannot emulate it "
                                 f"(add: emulators {' '.join(CPUS[scn.cpu])})")
     return scn
-
-
-def note_held(held, verb, name):
-    """Keeps held, the keys down in the order pressed, up to date after a key step."""
-    if verb == "down" and name not in held:
-        held.append(name)
-    elif verb == "up" and name in held:
-        held.remove(name)

@@ -7,7 +7,6 @@ import subprocess
 import time
 
 from .processes import MARKER_WAIT, Failed
-from .scenario import note_held
 
 
 def start_xvfb(procs, deadline, log):
@@ -66,7 +65,6 @@ class Keyboard:
         self.env = dict(os.environ, DISPLAY=display)
         self.deadline = deadline
         self.delay = delay
-        self.held = []
 
     def run(self, *args):
         self.deadline.check("typing")
@@ -102,17 +100,12 @@ class Keyboard:
             for name in names:
                 for edge in (["down", "up"] if verb == "key" else [verb]):
                     argv += ["key" + edge, name, "sleep", f"{self.delay:g}"]
-                note_held(self.held, verb, name)
         self.run(*argv)
 
     def type(self, text, delay=None):
         delay = self.delay if delay is None else delay
         self.run("type", "--delay", str(int(delay * 1000)), text)
         time.sleep(delay)
-
-    def release_all(self):
-        if self.held:
-            self.press([("up", list(reversed(self.held)))])
 
 
 def screenshot(display, window, path, deadline):
