@@ -25,12 +25,14 @@ import os
 import re
 import subprocess
 import sys
+from statistics import median
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 try:
     from counter import streams
     from counter.program import CheckFailed, Program, header_value, typing_stream
     from counter.reference import Pair
+    from counter.report import table
 except ImportError as err:
     sys.exit(f"check failed: {err} (the counter runs on Debian's /usr/bin/python3 with python3-unicorn)")
 
@@ -69,12 +71,6 @@ def check_no_es(elf, spans, executed):
             if len(fields) >= 2 and at and int(at.group(1), 16) in executed and ES_USE.search(fields[1]):
                 raise CheckFailed(f"{name}, run by the keyboard interrupt on the interrupted stack, uses"
                                   f" ES or a string instruction: {fields[1].strip()}")
-
-
-def median(values):
-    values = sorted(values)
-    n = len(values)
-    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
 
 
 def measure(program):
@@ -182,15 +178,7 @@ def main():
     except CheckFailed as err:
         print(f"check failed: {err}")
         return 1
-    over = []
-    other_head = f"  {beside:>24}" if beside else ""
-    print(f"{'case':<48} {'instructions':>24}  {'budget':>6}{other_head}  detail")
-    for case, figure, detail in rows:
-        budget = BUDGETS.get(case)
-        if budget is not None and figure > budget:
-            over.append(case)
-        other_figure = f"  {other.get(case, '')!s:>24}" if beside else ""
-        print(f"{case:<48} {figure!s:>24}  {budget if budget else '':>6}{other_figure}  {detail}")
+    over = table(rows, BUDGETS, (48, 24), (beside, other) if beside else None)
     figures = dict((case, figure) for case, figure, _ in rows)
     key_byte = "ordinary key byte (median of make and break)"
     print("summary: key byte {} (budget {}), E0 press {} ({}), E0 prefix {} ({}), kbhit {} ({}), "

@@ -21,14 +21,18 @@ is over budget.
 import os
 import re
 import sys
+from statistics import median
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from count_instructions import median  # noqa: E402  (which also checks that Unicorn is there)
-from counter import streams  # noqa: E402
-from counter.machine import ACK_PORTS, EOI  # noqa: E402
-from counter.program import SOURCE, CheckFailed, Program, header_value  # noqa: E402
-from unicorn import UC_HOOK_CODE  # noqa: E402
-from counter.reference import VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_CHAIN, VEXEL_OPT_LEDS, Pair  # noqa: E402
+try:
+    from counter import streams
+    from counter.machine import ACK_PORTS, EOI
+    from counter.program import SOURCE, CheckFailed, Program, header_value
+    from counter.reference import VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_CHAIN, VEXEL_OPT_LEDS, Pair
+    from counter.report import table
+    from unicorn import UC_HOOK_CODE
+except ImportError as err:
+    sys.exit(f"check failed: {err} (the counter runs on Debian's /usr/bin/python3 with python3-unicorn)")
 
 HOOK = "_ZL9count_keyhh"          # the example's hook: counts each event
 BUDGETS = {                      # each option alone, a key byte (median of press and release)
@@ -158,13 +162,7 @@ def main():
     except CheckFailed as err:
         print(f"check failed: {err}")
         return 1
-    over = []
-    print(f"{'case':<76} {'instructions':>16}  {'budget':>6}  detail")
-    for case, figure, detail in rows:
-        budget = BUDGETS.get(case)
-        if budget is not None and figure > budget:
-            over.append(case)
-        print(f"{case:<76} {figure!s:>16}  {budget if budget else '':>6}  {detail}")
+    over = table(rows, BUDGETS, (76, 16))
     print("summary: " + ("over budget: " + ", ".join(over) if over else "all within budget"))
     if over:
         return 1
