@@ -19,7 +19,6 @@ the key hook's own instructions left out of its count); exits 1 when a check fai
 is over budget.
 """
 import os
-import re
 import sys
 from statistics import median
 
@@ -27,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 try:
     from counter import streams
     from counter.machine import ACK_PORTS, EOI
-    from counter.program import SOURCE, CheckFailed, Program, header_value
+    from counter.program import CheckFailed, Program, header_value
     from counter.reference import VEXEL_OPT_BIOS_LOCKS, VEXEL_OPT_CHAIN, VEXEL_OPT_LEDS, Pair
     from counter.report import table
     from unicorn import UC_HOOK_CODE
@@ -49,8 +48,7 @@ OPTION_SETS = [(0, False, False), (LEDS, False, False), (CHAIN, False, False), (
 
 
 # A byte goes to the keyboard once the controller's status has shown a quiet line this many times.
-QUIET_READS = int(re.search(r"#define QUIET_READS\s+(\d+)",
-                            open(os.path.join(SOURCE, "lib", "options", "kbd_command.cpp")).read()).group(1))
+QUIET_READS = header_value("QUIET_READS", "options/kbd_command.cpp")
 
 
 def send(byte):

@@ -141,8 +141,9 @@ def platform_members():
 
 
 def header_value(name, header="vexel.h"):
-    """A number a public header in lib/ #defines (VEXEL_SHIFT bits, VEXEL_HOOK_STACK, key numbers), so
-    that a figure or a check here never restates the header."""
+    """A number a public header or a source in lib/ #defines (VEXEL_SHIFT bits, VEXEL_HOOK_STACK, key
+    numbers, a source's own constant such as QUIET_READS), so that a figure or a check here never
+    restates it."""
     text = open(os.path.join(SOURCE, "lib", header)).read()
     found = re.search(rf"^#define {name}\s+(0x[0-9A-Fa-f]+|\d+)\b", text, re.M)
     if not found:
