@@ -45,13 +45,14 @@ BUDGETS = {                      # the interrupt path counted this way, and the 
     "vexel_getkey, plain key": 39,
 }
 
-# Set 1 make codes for the typed-text check: (code, shifted).
-TYPED_KEYS = {c: (code, False) for c, code in zip("1234567890", range(0x02, 0x0C))}
-for first, row in ((0x10, "qwertyuiop"), (0x1E, "asdfghjkl"), (0x2C, "zxcvbnm")):
-    TYPED_KEYS.update({c: (first + i, False) for i, c in enumerate(row)})
+# Set 1 make codes for the typed-text check, by the key numbers lib/vexel_keys.h gives: (code, shifted).
+TYPED_KEYS = {c: (header_value(f"VEXEL_KEY_{c.upper()}", "vexel_keys.h"), False)
+              for c in "1234567890qwertyuiopasdfghjklzxcvbnm"}
 TYPED_KEYS.update({c.upper(): (code, True) for c, (code, _) in list(TYPED_KEYS.items()) if c.isalpha()})
-TYPED_KEYS.update({" ": (0x39, False), ",": (0x33, False), ".": (0x34, False), "!": (0x02, True)})
-LSHIFT = 0x2A
+TYPED_KEYS.update({c: (header_value(f"VEXEL_KEY_{name}", "vexel_keys.h"), shifted)
+                   for c, name, shifted in ((" ", "SPACE", False), (",", "COMMA", False),
+                                            (".", "PERIOD", False), ("!", "1", True))})
+LSHIFT_KEY = header_value("VEXEL_KEY_LSHIFT", "vexel_keys.h")
 TYPED_TEXT = "Vexel reads 42 keys, Fast!"
 
 # Code the interrupt runs on the interrupted program's stack finds ES as that program left it:
@@ -124,7 +125,7 @@ def measure(program):
     pair.reset()
     for c in TYPED_TEXT:
         code, shifted = TYPED_KEYS[c]
-        pair.run(([LSHIFT] if shifted else []) + [code, code | 0x80] + ([LSHIFT | 0x80] if shifted else []),
+        pair.run(([LSHIFT_KEY] if shifted else []) + [code, code | 0x80] + ([LSHIFT_KEY | 0x80] if shifted else []),
                  "typed text")
     typed = ""
     while True:
