@@ -95,6 +95,11 @@ KEYPAD = ["KP_Divide", "KP_Multiply", "KP_Subtract", "KP_7", "KP_8", "KP_9", "KP
 KEYPAD_NOT_DIGITS = ["KP_Divide", "KP_Multiply", "KP_Subtract", "KP_Add", "KP_Enter", "KP_Decimal"]
 
 
+def shown(value):
+    """A value as the program prints it: four hex digits, or none."""
+    return "none" if value is None else f"{value:04x}"
+
+
 class Scenario:
     def __init__(self, name, title, rows, numbers, shift, hold=(), toggle=()):
         self.name, self.rows, self.numbers = name, rows, numbers
@@ -112,8 +117,7 @@ class Scenario:
             return
         if why:
             self.lines.append(f"# {x}: {why}")
-        show = lambda v: "none" if v is None else f"{v:04x}"  # noqa: E731
-        self.lines.append(f"| vexel {show(vexel)} bios {show(bios)}")
+        self.lines.append(f"| vexel {shown(vexel)} bios {shown(bios)}")
 
     def press(self, x):
         self.lines.append(f"key {x}")
@@ -128,10 +132,9 @@ class Scenario:
         bios, why = DEPARTURES.get(note, (values, None))
         if why:
             self.lines.append(f"# {why}")
-        show = lambda v: "none" if v is None else f"{v:04x}"  # noqa: E731
         for v, b in zip(values, bios):
             if v is not None or b is not None:
-                self.lines.append(f"| vexel {show(v)} bios {show(b)}")
+                self.lines.append(f"| vexel {shown(v)} bios {shown(b)}")
 
     def text(self):
         if self.hold:
@@ -145,7 +148,8 @@ class Scenario:
 def key_numbers():
     keys = keyboard.load_keys()
     numbers = {x: keys[label].number for x, label in keyboard.KEYBOARD if label in keys}
-    numbers["Escape"] = 0x01
+    name, label = keyboard.ESC  # not in KEYBOARD: the sweep presses it last, in its quit keys
+    numbers[name] = keys[label].number
     return numbers
 
 
@@ -167,21 +171,20 @@ def scenarios():
     make("shift", "VEXEL_OPT_BIOS_CODES against the BIOS: every key with Shift held.",
          everything + ["Escape"], LSHIFT, hold=("Shift_L",))
     # Never Ctrl and Alt together: with Delete the BIOS would restart the machine.
-    every = everything
     make("ctrl", "VEXEL_OPT_BIOS_CODES against the BIOS: every key with Ctrl held.",
-         every + ["Escape"], LCTRL, hold=("Control_L",))
+         everything + ["Escape"], LCTRL, hold=("Control_L",))
     make("alt", "VEXEL_OPT_BIOS_CODES against the BIOS: every key but the keypad digits with Alt held.",
-         [x for x in every if x not in KEYPAD or x in KEYPAD_NOT_DIGITS] + ["Escape"], LALT,
+         [x for x in everything if x not in KEYPAD or x in KEYPAD_NOT_DIGITS] + ["Escape"], LALT,
          hold=("Alt_L",))
     make("caps", "VEXEL_OPT_BIOS_CODES against the BIOS: the main block with Caps Lock on, then with "
          "Shift too.", MAIN_BLOCK, CAPS, toggle=("Caps_Lock",),
-         extra=lambda s: caps_shift(s))
+         extra=caps_shift)
     make("numlock", "VEXEL_OPT_BIOS_CODES against the BIOS: the keypad and the gray block with Num Lock "
          "on, then with Shift too.", KEYPAD + GRAY, NUM, toggle=("Num_Lock",),
-         extra=lambda s: num_shift(s))
+         extra=num_shift)
     make("right", "VEXEL_OPT_BIOS_CODES against the BIOS: right Ctrl and right Alt, the 102nd key's "
          "neighbours, Print Screen with Ctrl and Alt, Alt+keypad numbers.", [], 0,
-         extra=lambda s: others(s))
+         extra=others)
     return out
 
 
