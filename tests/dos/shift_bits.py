@@ -33,19 +33,27 @@ def header_block(path=HEADER):
     return found
 
 
-def header_bits(path=HEADER):
+def block_bits(block):
     """Name -> mask of each bit of the shift-state word, in the header's order; a value of several
-    bits in that block (a mask of them all) is not a bit."""
-    return {name: value for name, value in header_block(path).items()
-            if value and value & (value - 1) == 0}
+    bits in the block (a mask of them all) is not a bit."""
+    return {name: value for name, value in block.items() if value and value & (value - 1) == 0}
 
 
-BITS = header_bits()
-MASK = sum(BITS.values())  # the bits that carry a meaning
+def bits_mask(bits):
+    """The bits that carry a meaning, together."""
+    every = 0
+    for value in bits.values():
+        every |= value
+    return every
 
 
-def doc_problems(bits, block, doc_text):
-    """What docs/formats.md says about the shift-state word that the header does not."""
+BITS = block_bits(header_block())
+MASK = bits_mask(BITS)
+
+
+def doc_problems(block, doc_text):
+    """What docs/formats.md says about the shift-state word that the header's block does not."""
+    bits = block_bits(block)
     problems = []
     section = doc_text.split("## Shift-state word", 1)[-1].split("\n## ", 1)[0]
     rows = re.findall(r"^\| (\d+) \| 0x([0-9A-Fa-f]{4}) \| `VEXEL_(\w+)` \|", section, re.M)
@@ -59,9 +67,7 @@ def doc_problems(bits, block, doc_text):
             problems.append(f"the table lacks bit {row[0]}, 0x{row[1]:04x}, VEXEL_{row[2]}")
     if said != want and not problems:
         problems.append("the table's rows are not in the header's order")
-    every = 0
-    for value in bits.values():
-        every |= value
+    every = bits_mask(bits)
     masks = [v for v in block.values() if v & (v - 1)]
     for v in masks:
         if v != every:
@@ -91,7 +97,7 @@ def main(argv):
         return 2
     header, doc = argv[1:] if len(argv) == 3 else (HEADER, FORMATS_MD)
     with open(doc, encoding="utf-8") as f:
-        problems = doc_problems(header_bits(header), header_block(header), f.read())
+        problems = doc_problems(header_block(header), f.read())
     for p in problems:
         print(f"{doc}: {p}", file=sys.stderr)
     return 1 if problems else 0
