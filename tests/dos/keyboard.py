@@ -55,6 +55,11 @@ def parse_char(cell):
     return int(first[:2], 16)
 
 
+def char_code(chars, i=0):
+    """The code of character i of what parse_char gave: its text's, or the number it was."""
+    return ord(chars[i]) if isinstance(chars, str) else chars
+
+
 def rows(text, heading):
     part = text.split(f"## {heading}", 1)[1].split("\n## ", 1)[0]
     for line in part.splitlines():
@@ -75,17 +80,15 @@ def load_keys(path=KEYS_MD):
             labels = label.split() if " " in label else [f"F{n}" for n in range(1, hi - lo + 2)]
             chars = parse_char(char)
             for i, name in enumerate(labels):
-                c = ord(chars[i]) if isinstance(chars, str) else chars
+                c = char_code(chars, i)
                 keys[name] = Key(name, [lo + i], [lo + i + 0x80], lo + i, scan_lo + i, c)
             continue
-        c = parse_char(char)
-        c = ord(c[0]) if isinstance(c, str) else c
+        c = char_code(parse_char(char))
         for name in label.split(", and "):
             keys.setdefault(name, Key(name, [lo], [lo + 0x80], lo, scan_lo, c))
     for bytes_, label, number, scan, _alt, char in rows(text, "Prefixed keys"):
         code = int(bytes_.split()[1], 16)
-        c = parse_char(char)
-        c = ord(c[0]) if isinstance(c, str) else c
+        c = char_code(parse_char(char))
         keys[label] = Key(label, [0xE0, code], [0xE0, code | 0x80], int(number, 16), int(scan, 16), c)
     # Print Screen comes after a fake left Shift (E0 2A) when no Shift is held; DOSBox-X releases
     # it as e0 aa e0 b7, where a keyboard sends e0 b7 e0 aa.
