@@ -21,13 +21,11 @@ Prints a table and a summary line; exits 1 when a check fails or a count is over
 --beside counts another build of the same program (another compiler's) the same way, checks it
 the same way and prints its figures in a column of their own; the budgets are the first one's.
 """
-import os
 import re
 import subprocess
 import sys
 from statistics import median
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 try:
     from counter import streams
     from counter.program import CheckFailed, Program, header_value, typing_stream

@@ -18,11 +18,9 @@ Prints figures, and budgets for each option alone (a key byte, the median of pre
 the key hook's own instructions left out of its count); exits 1 when a check fails or a count
 is over budget.
 """
-import os
 import sys
 from statistics import median
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 try:
     from counter import streams
     from counter.machine import ACK_PORTS, EOI

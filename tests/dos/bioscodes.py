@@ -18,7 +18,6 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-sys.path.insert(0, HERE)
 import keyboard  # noqa: E402  (the keyboard's X key names and docs/keys.md's key numbers)
 import scenario_writer  # noqa: E402
 from shift_bits import BITS  # noqa: E402

@@ -10,13 +10,10 @@ a queued key prints one line with the raw bytes logged since the line before; Sh
 the locks are not queued, so their bytes show in the next line.
 """
 
-import os
 import re
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-sys.path.insert(0, HERE)
 import scenario_writer  # noqa: E402
 from keyboard import ESC, KEYBOARD, load_keys  # noqa: E402
 from shift_bits import BITS, MASK  # noqa: E402
