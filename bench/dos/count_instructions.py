@@ -26,6 +26,7 @@ import subprocess
 import sys
 from statistics import median
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 try:
     from counter import streams
     from counter.program import CheckFailed, Program, header_value, typing_stream

@@ -21,6 +21,7 @@ is over budget.
 import sys
 from statistics import median
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 try:
     from counter import streams
     from counter.machine import ACK_PORTS, EOI
