@@ -23,7 +23,7 @@ class DosboxX:
         os.makedirs(self.copies)
         self.delay = scn.settings["delay"]
         self.alive = []
-        self.runner = None
+        self.proc = self.runner = None
         runner_dir = os.path.dirname(dosbox_x_runner.RUNNER)
         if not os.path.isdir(os.path.join(runner_dir, "node_modules", "emulators")):
             raise Failed("DOSBox-X is not installed: run npm ci in tests/dos/dosbox-x "
@@ -43,10 +43,10 @@ class DosboxX:
     def start(self):
         conf = "\r\n".join([*machine_config(self.scn),
                               "[autoexec]", "mount c .", "c:", *autoexec(self.scn)]) + "\r\n"
-        proc = self.procs.start(["node", dosbox_x_runner.RUNNER], stdin=subprocess.PIPE,
-                                stdout=subprocess.PIPE, stderr=self.log)
-        self.runner = dosbox_x_runner.Runner(proc)
-        self.alive = [(proc, "the DOSBox-X runner")]
+        self.proc = self.procs.start(["node", dosbox_x_runner.RUNNER], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=self.log)
+        self.runner = dosbox_x_runner.Runner(self.proc)
+        self.alive = [(self.proc, "the DOSBox-X runner")]
         self.ask(op="start", conf=conf,
                  files=[{"name": name, "source": src} for name, src in self.programs.items()])
 
@@ -96,7 +96,7 @@ class DosboxX:
 
     def stop(self):
         # Its own log, what the DOS console showed included, goes to the scenario's log file.
-        if self.runner and self.alive and self.alive[0][0].poll() is None:
+        if self.runner and self.proc.poll() is None:
             try:
                 said = self.runner.ask(3.0, op="log")["log"]
                 self.log.write(said.encode("utf-8", "replace"))
